@@ -31,6 +31,33 @@ constexpr int kPaneLeast = 120;
 
 bool IsSide(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea; }
 
+// The least a pane keeps along its side's run (its height in a side column).
+int PaneLeast(const QDockWidget* pane, bool side)
+{
+    const QSize asked = pane->minimumSizeHint();
+    return std::max(kPaneLeast, side ? asked.height() : asked.width());
+}
+
+int Extent(const QWidget* w, bool side) { return side ? w->height() : w->width(); }
+
+// The largest pane in the same column (or row) as pane that can give up need and keep its least.
+QDockWidget* PaneToGive(const QMainWindow& frame, QDockWidget* pane, bool side, int need)
+{
+    QDockWidget* giver = nullptr;
+    const QRect at = pane->geometry();
+    for (QDockWidget* other : frame.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == pane || other->isHidden() || other->isFloating() || !other->isVisible()) continue;
+        if (frame.dockWidgetArea(other) != frame.dockWidgetArea(pane)) continue;
+        const QRect g = other->geometry();
+        if (!frame.rect().intersects(g)) continue;
+        const bool inLine =
+            side ? g.left() == at.left() && g.width() == at.width() : g.top() == at.top() && g.height() == at.height();
+        if (!inLine || Extent(other, side) - need < PaneLeast(other, side)) continue;
+        if (!giver || Extent(other, side) > Extent(giver, side)) giver = other;
+    }
+    return giver;
+}
+
 // The layouts a copy of the program has read, each over the layout it replaced and at the frame's
 // size: Qt's reader does with the same bytes what it did before, so the copy (a fork of the whole
 // program, made at every calculation's start and end) is made once for each. Only those the copy
@@ -182,7 +209,6 @@ void CMainFrame::KeepPanesOpen()
 {
     if (!isVisible()) return;
     layout()->activate();
-    bool resized = false;
     for (QDockWidget* pane : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         // The command panes have their own arrangement.
         if (IsCmdPane(pane->objectName().mid(4).toInt())) continue;
@@ -190,11 +216,19 @@ void CMainFrame::KeepPanesOpen()
         // A pane tabbed behind another lies out of the frame, at no size of its own.
         if (!rect().intersects(pane->geometry())) continue;
         const bool side = IsSide(dockWidgetArea(pane));
-        const QSize asked = pane->minimumSizeHint();
-        const int least = std::max(kPaneLeast, side ? asked.height() : asked.width());
-        if ((side ? pane->height() : pane->width()) >= least) continue;
-        resizeDocks({pane}, {least}, side ? Qt::Vertical : Qt::Horizontal);
-        resized = true;
+        const int least = PaneLeast(pane, side);
+        const int need = least - Extent(pane, side);
+        if (need <= 0) continue;
+        // Asked alone for a size its column has no room for, the pane gets back only part of it:
+        // the room comes from the largest pane beside it.
+        QList<QDockWidget*> docks{pane};
+        QList<int> sizes{least};
+        if (QDockWidget* giver = PaneToGive(*this, pane, side, need)) {
+            docks << giver;
+            sizes << Extent(giver, side) - need;
+        }
+        resizeDocks(docks, sizes, side ? Qt::Vertical : Qt::Horizontal);
+        // The next pane is measured as this one left the column.
+        layout()->activate();
     }
-    if (resized) layout()->activate();
 }

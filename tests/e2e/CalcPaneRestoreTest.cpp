@@ -1,15 +1,20 @@
 // A calculation's panes as its stored layout brings them back in a window of another size: its
 // form, lists and figure each keep at least their least height, whatever size the window had when
-// the layout was stored (a larger screen's maximised window, or a smaller one).
+// the layout was stored (a larger screen's maximised window, or a smaller one); the layout reset
+// gives the frame's panes pressed flat their height again.
 
 #include "CalcCommandList.h"
 #include "MainFrm.h"
+#include "VCadFrameServices.h"
 #include "VCadTestProgram.h"
 #include "VCadView.h"
 #include "VCmdCalcPanelDlg.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QFile>
+#include <QLayout>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -44,12 +49,12 @@ protected:
         const QRect on(pane->mapTo(frame, QPoint(0, 0)), pane->size());
         return !pane->isHidden() && pane->isVisible() && !on.isEmpty() && frame->rect().intersects(on);
     }
-    // Every command pane in use: in sight, or tabbed behind one that is, at least its least
-    // height and width, and no shorter than the title strip and a row of its window.
-    void CheckPanes(const std::string& what)
+    // Every command pane in use (or every one of ids): in sight, or tabbed behind one that is, at
+    // least its least height and width, and no shorter than the title strip and a row of its window.
+    void CheckPanes(const std::string& what, const std::vector<int>& ids = {340, 341, 342, 343})
     {
         int shown = 0;
-        for (int p : {340, 341, 342, 343}) {
+        for (int p : ids) {
             QDockWidget* pane = frame->GetPane(p);
             if (!pane || pane->isHidden() || pane->isFloating()) continue;
             if (!InFrame(pane)) {
@@ -110,6 +115,32 @@ protected:
         else
             view->CmdQuit(-1);
         Flush(view);
+    }
+
+    // The pane of the group that shows, of the running calculation's panes other than its form.
+    QDockWidget* LowerPane() const
+    {
+        const QDockWidget* form = FormPane();
+        for (int id : {340, 341, 342, 343}) {
+            QDockWidget* pane = frame->GetPane(id);
+            if (pane && pane != form && !pane->isHidden() && InFrame(pane)) return pane;
+        }
+        return nullptr;
+    }
+    // レイアウト初期化 from its menu item, the question answered with reply.
+    void ResetLayout(int reply)
+    {
+        answer = reply;
+        boxes.clear();
+        QAction* item = MenuAction(frame, 33049);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        Flush(view);
+        answer = IDYES;
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, CString("レイアウト初期化"));
+        EXPECT_EQ(boxes[0].text, CString("画面レイアウトを初期化します。よろしいですか。"));
     }
 
     QTimer m_closer;
@@ -212,5 +243,56 @@ TEST_F(CalcPaneRestore, AFormLeftFloatingComesBackWholeAfterARestart)
         // Docked again for the next size (a floating window's title is the window manager's).
         form->setFloating(false);
         Cancel();
+    }
+}
+
+// As reported: 杭計算(クロソイド)'s 追加測点 and 計算図, tabbed under its form, pressed down to
+// their tabs, and the frame's 計算ワーク to its title. The reset is not offered while a command
+// runs; once the calculation is cancelled, レイアウト初期化 answered いいえ leaves the frame as it
+// is, and はい gives the frame's panes their height again, from the first start's layout as from a
+// program folder's layout stored with a pane flat; the calculation opened again has its form and
+// panes whole.
+TEST_F(CalcPaneRestore, TheLayoutResetBringsBackPanesLeftFlat)
+{
+    const QString programLayout = prog + "/VCAD.FRM";
+    for (const bool stored : {false, true}) {
+        const std::string what = stored ? "from VCAD.FRM" : "from the first start's layout";
+        SettleAt(frame, QSize(1366, 768));
+        ASSERT_TRUE(StartFromMenu(20223)) << what;
+        QDockWidget* form = FormPane();
+        QDockWidget* lower = LowerPane();
+        ASSERT_NE(form, nullptr) << what;
+        ASSERT_NE(lower, nullptr) << what;
+        frame->resizeDocks({form, lower}, {frame->height(), 1}, Qt::Vertical);
+        frame->layout()->activate();
+        ASSERT_LT(lower->height(), 120) << what << ": the lower panes were not pressed flat";
+        QAction* item = MenuAction(frame, 33049);
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isEnabled()) << what;
+        Cancel();
+
+        QDockWidget* works = frame->GetPane(301);
+        ASSERT_TRUE(works && InFrame(works)) << what;
+        frame->resizeDocks({works}, {1}, Qt::Vertical);
+        frame->layout()->activate();
+        ASSERT_LT(works->height(), 120) << what << ": 計算ワーク was not pressed flat";
+        if (stored) {
+            VDOCMGR_EXEMSGID_LayoutDef layout;
+            layout.file = Cp(programLayout);
+            frame->OnCommand(VDOCMGR_EXEMSGID_SaveFileLayout, reinterpret_cast<LPARAM>(&layout));
+            ASSERT_EQ(layout.done, 1) << what;
+        }
+        const QByteArray flat = frame->saveState();
+        ResetLayout(IDNO);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(frame->saveState(), flat) << what << ": いいえ changed the layout";
+        ResetLayout(IDYES);
+        if (HasFatalFailure()) return;
+        CheckPanes(what + ", reset", {301, 313});
+
+        ASSERT_TRUE(StartFromMenu(20223)) << what;
+        CheckPanes(what + ", opened again");
+        Cancel();
+        QFile::remove(programLayout);
     }
 }
