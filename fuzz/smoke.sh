@@ -22,7 +22,8 @@
 #   ALVANE_FUZZ_TIMEOUT    seconds one input may take before it counts as a hang (20)
 #   ALVANE_FUZZ_MAX_TIME   seconds a target may run before it stops and reports its count (none)
 #   ALVANE_FUZZ_BUILD_ONLY 1: build the targets and stop (the test command builds them beside its
-#                          tests under X and runs the smoke run after them)
+#                          tests and runs the smoke run after them)
+#   ALVANE_FUZZ_MAIN_BUILT 1: the program's own build folder's targets are built already
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan}"
@@ -68,7 +69,9 @@ lists=("$obj/fuzz/targets.txt")
 writer="$obj/fuzz/fuzz_seeds"
 if [[ "$set_name" == readers ]]; then
   [[ -f "$main/build.ninja" ]] || "$top/scripts/build.sh"
-  cmake --build "$main" --target fuzz -j "$(nproc)"
+  # The test command builds the program's own targets first and goes on building in that folder
+  # beside this build: a second build there at once would share its logs.
+  [[ "${ALVANE_FUZZ_MAIN_BUILT:-0}" == 1 ]] || cmake --build "$main" --target fuzz -j "$(nproc)"
   lists+=("$main/fuzz/targets.txt")
   writer="$main/fuzz/fuzz_seeds"
 fi

@@ -25,4 +25,13 @@ if [[ ! -f "$build/build.ninja" ]]; then
 elif (($#)); then
   cmake -S "$top" -B "$build" "$@"
 fi
-cmake --build "$build" -j "${ALVANE_JOBS:-$(nproc)}"
+# ALVANE_BUILD_LATER (a regular expression of build outputs): those are left out, for a build of
+# everything after it (the test command builds the header check and the benchmarks beside its
+# tests, which need neither).
+if [[ -n "${ALVANE_BUILD_LATER:-}" ]]; then
+  cmake --build "$build" --target build.ninja
+  mapfile -t first < <(ninja -C "$build" -t targets all | grep -v ': phony$' | cut -d: -f1 | grep -vE "$ALVANE_BUILD_LATER")
+  cmake --build "$build" -j "${ALVANE_JOBS:-$(nproc)}" --target "${first[@]}"
+else
+  cmake --build "$build" -j "${ALVANE_JOBS:-$(nproc)}"
+fi

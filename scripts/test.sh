@@ -13,32 +13,53 @@ start=$(date +%s)
 # on their own: those a change since the base can have broken (all of them when the base is not in
 # the history, or with ALVANE_HEADER_CHECK_ALL=1). A warning in the project's own code fails it.
 # The benchmarks are built (not run) with the rest, so that ./scripts/bench.sh always builds.
+# The tests need neither the header check nor the benchmarks: those are built after the tests'
+# programs, beside the tests.
 header_scope=changed
 if [[ "${ALVANE_HEADER_CHECK_ALL:-0}" != 0 ]]; then
   header_scope=all
 fi
-ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" ALVANE_OPT="${ALVANE_OPT:--O1}" "$top/scripts/build.sh" -DALVANE_HEADER_CHECK=ON -DALVANE_WERROR=ON \
+ALVANE_BUILD_LATER='_HeaderCheck|AlvaneHeaderCheck|^bench/' ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" \
+  ALVANE_OPT="${ALVANE_OPT:--O1}" "$top/scripts/build.sh" -DALVANE_HEADER_CHECK=ON -DALVANE_WERROR=ON \
   -DALVANE_HEADER_CHECK_SCOPE="$header_scope" -DALVANE_BENCH=ON
 built=$(date +%s)
 built_cpu=$(alvane_cpu_now)
-echo "build time: $((built - start)) s (setup and build), ${built_cpu} CPU s"
+echo "build time: $((built - start)) s (setup and build of the programs and tests), ${built_cpu} CPU s"
 status=0
-# The build compiles sources in batches with a precompiled header, so a source that leans on a
-# batch-mate's or the precompiled header's includes still builds: the sources changed since the
-# main this submission started from (.ci/alone-base), and those that may need what a changed header lost,
-# are compiled each on its own, without either (all of them: scripts/compile-alone.py). The
-# compiles run beside the offscreen tests, which spend half their time waiting; what they print
-# follows the tests' summary.
+# The tests spend about half their time waiting (on windows, child programs and files), so the
+# builds and compiles that they do not need run beside them, at a lower priority than theirs:
+# - the rest of the build (the header check and the benchmarks), then the sources compiled alone:
+#   the build compiles sources in batches with a precompiled header, so a source that leans on a
+#   batch-mate's or the precompiled header's includes still builds; the sources changed since the
+#   main this submission started from (.ci/alone-base), and those that may need what a changed
+#   header lost, are compiled each on its own, without either (all of them:
+#   scripts/compile-alone.py);
+# - the fuzz smoke run's sanitizer build, in a build folder of its own.
+# What they print follows the tests' summaries.
 alone_log=$(mktemp)
 (
   me=$BASHPID
-  alone_start=$(date +%s)
+  renice -n 10 -p "$me" >/dev/null 2>&1 || true
+  checks_start=$(date +%s)
   status=0
+  cmake --build "$build" -j "$(nproc)" || status=$?
+  echo "header check and benchmarks build time: $(($(date +%s) - checks_start)) s (beside the tests), $(alvane_cpu_now "$me") CPU s"
+  alone_start=$(date +%s)
+  alone_cpu=$(alvane_cpu_now "$me")
   python3 "$top/scripts/compile-alone.py" --changed --build "$build" -j "$(nproc)" || status=$?
-  echo "compile-alone time: $(($(date +%s) - alone_start)) s (beside the tests), $(alvane_cpu_now "$me") CPU s"
+  echo "compile-alone time: $(($(date +%s) - alone_start)) s (beside the tests), $(($(alvane_cpu_now "$me") - alone_cpu)) CPU s"
   exit "$status"
 ) >"$alone_log" 2>&1 &
 alone_pid=$!
+fuzz_pid=""
+if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
+  fuzz_log=$(mktemp)
+  (
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    ALVANE_FUZZ_BUILD_ONLY=1 ALVANE_FUZZ_MAIN_BUILT=1 "$top/fuzz/smoke.sh"
+  ) >"$fuzz_log" 2>&1 &
+  fuzz_pid=$!
+fi
 export QT_QPA_PLATFORM=offscreen
 # The tests' temporary files go to a folder of this run's own: whatever a test program leaves
 # behind is found there (and no run beside this one is taken for it).
@@ -73,29 +94,19 @@ alone_cpu=$(alvane_cpu_now)
 ctest --output-on-failure --timeout 300 -j "$jobs" -LE xcb "$@" || status=$?
 echo "test time: $(($(date +%s) - alone)) s, $(($(alvane_cpu_now) - alone_cpu)) CPU s"
 alvane_list_skipped offscreen
-wait "$alone_pid" || status=$?
-cat "$alone_log"
-rm -f "$alone_log"
-# The end-to-end tests once more on X servers of their own with a window manager (label xcb).
-# They wait on their servers most of the time, so the fuzz smoke run's sanitizer build (a build
-# folder of its own) is built beside them, outside the tests' temporary folder.
-fuzz_pid=""
-if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
-  fuzz_log=$(mktemp "${outer_tmp:-/tmp}/alvane-fuzz-build-XXXXXX")
-  (
-    if [[ -n "$outer_tmp" ]]; then export TMPDIR="$outer_tmp"; else unset TMPDIR; fi
-    ALVANE_FUZZ_BUILD_ONLY=1 "$top/fuzz/smoke.sh"
-  ) >"$fuzz_log" 2>&1 &
-  fuzz_pid=$!
-fi
+# The end-to-end tests once more on X servers of their own with a window manager (label xcb),
+# the builds beside the tests going on.
 xcb_start=$(date +%s)
 xcb_cpu=$(alvane_cpu_now)
 ctest --output-on-failure -j "$jobs" -L xcb "$@" || status=$?
 echo "xcb test time: $(($(date +%s) - xcb_start)) s, $(($(alvane_cpu_now) - xcb_cpu)) CPU s"
 alvane_list_skipped xcb
+wait "$alone_pid" || status=$?
+cat "$alone_log"
+rm -f "$alone_log"
 if [[ -n "$fuzz_pid" ]]; then
   wait "$fuzz_pid" || true
-  sed 's/^fuzz build time:/fuzz build time (beside the xcb tests):/' "$fuzz_log"
+  sed 's/^fuzz build time:/fuzz build time (beside the tests):/' "$fuzz_log"
   rm -f "$fuzz_log"
 fi
 # Every test program removes the folders and files it made; Qt's own runtime folder, made when
