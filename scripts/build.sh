@@ -30,7 +30,34 @@ fi
 # tests, which need neither).
 if [[ -n "${ALVANE_BUILD_LATER:-}" ]]; then
   cmake --build "$build" --target build.ninja
-  mapfile -t first < <(ninja -C "$build" -t targets all | grep -v ': phony$' | cut -d: -f1 | grep -vE "$ALVANE_BUILD_LATER")
+  # The targets of "all", folder by folder, less those the expression names.
+  mapfile -t first < <(python3 - "$build" "$ALVANE_BUILD_LATER" <<'PY'
+import re, subprocess, sys
+build, later = sys.argv[1], re.compile(sys.argv[2])
+def inputs(target):
+    out = subprocess.run(["ninja", "-C", build, "-t", "query", target], capture_output=True, text=True,
+                         check=True).stdout.splitlines()
+    names, taking = [], False
+    for line in out:
+        if line.startswith("  input:"):
+            taking = True
+        elif line.startswith("  outputs:") or not line.startswith("    "):
+            taking = False
+        elif taking:
+            names.append(line.strip())
+    return names
+todo, seen = ["all"], set()
+while todo:
+    for name in inputs(todo.pop()):
+        if name in seen or later.search(name):
+            continue
+        seen.add(name)
+        if name == "all" or name.endswith("/all"):
+            todo.append(name)
+        else:
+            print(name)
+PY
+)
   cmake --build "$build" -j "${ALVANE_JOBS:-$(nproc)}" --target "${first[@]}"
 else
   cmake --build "$build" -j "${ALVANE_JOBS:-$(nproc)}"
