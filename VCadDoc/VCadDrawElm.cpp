@@ -38,6 +38,8 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -171,61 +173,116 @@ int ScreenNameHeight(const VCadDraw& draw, const VMatrix& d)
     return h;
 }
 
+bool SameLogFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+// The measures of the font selected on dc, found by its description or made empty; null without a
+// font or under a turned one.
+VCadDrawNameGlyphs* NameGlyphsOf(CDC* dc, VCadDrawData& data)
+{
+    const CFont* selected = dc->GetCurrentFont();
+    std::shared_ptr<const VFontData> font = selected ? selected->Data() : nullptr;
+    if (!font || font->escapementDegrees != 0.0) return nullptr;
+    for (size_t i = 0; i < data.nameGlyphs.size(); ++i) {
+        if (SameLogFont(data.nameGlyphs[i].log, font->log)) {
+            data.nameGlyphsNow = static_cast<int>(i);
+            return &data.nameGlyphs[i];
+        }
+    }
+    // The fonts of a few names' sizes and styles are kept; another takes the oldest one's place.
+    if (data.nameGlyphs.size() < VCadDrawNameGlyphs::kFonts) {
+        data.nameGlyphs.emplace_back();
+        data.nameGlyphsNow = static_cast<int>(data.nameGlyphs.size() - 1);
+    } else {
+        data.nameGlyphsNow = data.nameGlyphsNext;
+        data.nameGlyphsNext = (data.nameGlyphsNext + 1) % static_cast<int>(VCadDrawNameGlyphs::kFonts);
+    }
+    VCadDrawNameGlyphs& g = data.nameGlyphs[static_cast<size_t>(data.nameGlyphsNow)];
+    g.log = font->log;
+    g.font = std::move(font);
+    g.advances.fill(-1.0);
+    return &g;
+}
+
+// Measures the characters of text not measured before in g's font; false, with the advance of the
+// whole text, where it holds other characters than ASCII, which are measured with their
+// neighbours.
+bool MeasureNewGlyphs(VCadDrawNameGlyphs& g, const CString& name, double* whole)
+{
+    const char* text = name.GetString();
+    const int n = name.GetLength();
+    const QFontMetricsF metrics(g.font->font);
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 128) {
+            *whole = metrics.horizontalAdvance(VToQString(name));
+            return false;
+        }
+        if (g.advances[c] >= 0) continue;
+        g.advances[c] = metrics.horizontalAdvance(QChar(c));
+        const QRectF box = metrics.boundingRect(QChar(c));
+        const double a = g.font->ascent, top = box.top() + a, bottom = box.bottom() + a;
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        if (box.left() < box.right() && top < bottom)
+            g.inks[c] = {box.left(), top, box.right(), bottom};
+        else
+            g.inks[c] = {inf, inf, -inf, -inf};
+    }
+    return true;
+}
+
 // The cell a screen name's text takes from its top-left corner (x, y) in the selected font, as an
 // opaque background would fill it, from its characters' own advances (kerning may move the text's
 // by a part of a pixel), and the pixels its glyphs may reach: their ink boxes with a pixel above
 // and below for the blend of their edges and two to either side for the kerning, or for a name of
 // other characters than ASCII two pixels around its cell. False without a font or under a turned
-// one.
-bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CRect* cell, CRect* reach)
+// one. sameFont: the font is the one the name before was measured in, nothing selected since.
+bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CRect* cell, CRect* reach,
+              bool sameFont = false)
 {
-    const CFont* selected = dc->GetCurrentFont();
-    const std::shared_ptr<const VFontData> font = selected ? selected->Data() : nullptr;
-    if (!font || font->escapementDegrees != 0.0) return false;
-    if (data.nameFont != font) {
-        data.nameFont = font;
-        data.nameAdvances.fill(-1.0);
+    VCadDrawNameGlyphs* g = sameFont && data.nameGlyphsNow >= 0
+                                ? &data.nameGlyphs[static_cast<size_t>(data.nameGlyphsNow)]
+                                : NameGlyphsOf(dc, data);
+    if (!g) {
+        data.nameGlyphsNow = -1;
+        return false;
     }
     const char* text = name.GetString();
     const int n = name.GetLength();
-    double advance = 0.0;
-    // The glyphs' ink from the text's top-left corner; empty (left > right) while none.
-    double inkL = 1.0, inkT = 0.0, inkR = 0.0, inkB = 0.0;
-    // Characters not met before are measured first, so that the sums below call nothing.
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i) {
+    const double* advances = g->advances.data();
+    bool known = true;
+    for (int i = 0; i < n && known; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        // A name of other characters is measured whole.
-        if (c >= 128) {
-            advance = QFontMetricsF(font->font).horizontalAdvance(VToQString(name));
-            ascii = false;
-        } else if (data.nameAdvances[c] < 0) {
-            const QFontMetricsF metrics(font->font);
-            data.nameAdvances[c] = metrics.horizontalAdvance(QChar(c));
-            const QRectF box = metrics.boundingRect(QChar(c));
-            data.nameInks[c] = {box.left(), box.top() + font->ascent, box.right(), box.bottom() + font->ascent};
-        }
+        known = c < 128 && advances[c] >= 0;
     }
-    const double* advances = data.nameAdvances.data();
-    const std::array<double, 4>* inks = data.nameInks.data();
+    double advance = 0.0;
+    const bool ascii = known || MeasureNewGlyphs(*g, name, &advance);
+    // The glyphs' ink from the text's top-left corner, as the union of the characters' boxes.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double inkL = inf, inkT = inf, inkR = -inf, inkB = -inf;
+    const std::array<double, 4>* inks = g->inks.data();
     for (int i = 0; i < n && ascii; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         const std::array<double, 4>& ink = inks[c];
-        if (ink[0] < ink[2] && ink[1] < ink[3]) {
-            if (inkL > inkR) {
-                inkL = advance + ink[0], inkT = ink[1], inkR = advance + ink[2], inkB = ink[3];
-            } else {
-                inkL = std::min(inkL, advance + ink[0]), inkT = std::min(inkT, ink[1]);
-                inkR = std::max(inkR, advance + ink[2]), inkB = std::max(inkB, ink[3]);
-            }
-        }
+        inkL = std::min(inkL, advance + ink[0]);
+        inkT = std::min(inkT, ink[1]);
+        inkR = std::max(inkR, advance + ink[2]);
+        inkB = std::max(inkB, ink[3]);
         advance += advances[c];
     }
     if (!(advance < 1e6)) return false;
-    *cell = CRect(x, y, x + static_cast<int>(std::lround(advance)), y + font->ascent + font->descent);
+    const VFontData& font = *g->font;
+    *cell = CRect(x, y, x + static_cast<int>(std::lround(advance)), y + font.ascent + font.descent);
     if (!ascii) {
         *reach = CRect(cell->left - 2, cell->top - 2, cell->right + 2, cell->bottom + 2);
-    } else if (inkL > inkR) {
+    } else if (!(inkL < inf)) {
         *reach = CRect();
     } else {
         *reach = CRect(x + static_cast<int>(std::floor(inkL)) - 2, y + static_cast<int>(std::floor(inkT)) - 1,
@@ -580,12 +637,13 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
     // height changes from the name measured before.
     const std::int64_t key = (static_cast<std::int64_t>(h) << 32) | (static_cast<std::int64_t>(a->font) << 8) |
                              (a->flags & (VCELMATTR_ITALIC | VCELMATTR_BOLD));
-    if (key != data.nameFontKey) {
+    const bool sameFont = key == data.nameFontKey;
+    if (!sameFont) {
         if (!draw.SetStrAttr(a, h, h, flags, rec, nullptr)) return 0;
         data.nameFontKey = key;
     }
     const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
-    return NameCell(data.dc, data, x, y, rec->GetParent(-1)->GetName(), cell, reach) ? 1 : 0;
+    return NameCell(data.dc, data, x, y, rec->GetParent(-1)->GetName(), cell, reach, sameFont) ? 1 : 0;
 }
 
 bool VCadDrawIsFillableShape(int kind, const VShape* s)

@@ -49,6 +49,18 @@ private:
     std::unordered_map<const VGdbRec*, int> m_found;
 };
 
+// The ASCII characters' measures in one font: advances, each measured at its first use
+// (negative until then), and ink boxes (left, top, right, bottom) from the pen's place at the
+// text's top, a character without ink taking a box that adds nothing to a union (+inf, +inf,
+// -inf, -inf). The font is held for its metrics.
+struct VCadDrawNameGlyphs {
+    static constexpr size_t kFonts = 8;
+    LOGFONT log;
+    std::shared_ptr<const VFontData> font;
+    std::array<double, 128> advances;
+    std::array<std::array<double, 4>, 128> inks;
+};
+
 struct VCadDrawData {
     // ---- links
     VCadSw* sw = nullptr;
@@ -105,12 +117,13 @@ struct VCadDrawData {
     NameMode nameMode = kNameDraw;
     bool nameMeasured = false;
     CRect nameCell, nameReach;
-    // The ASCII characters' advances in the font they were measured in, each measured at its first
-    // use (negative until then); the font is held, so that its address is never another's.
-    std::shared_ptr<const VFontData> nameFont;
-    std::array<double, 128> nameAdvances{};
-    // Their ink boxes (left, top, right, bottom) from the pen's place at the text's top.
-    std::array<std::array<double, 4>, 128> nameInks{};
+    // The ASCII characters of survey point names measured in each font and height met, kept by the
+    // font's description: the view and the calc-work preview select fonts of their own for the
+    // same names, and each pass selects its name font anew, yet a character is measured once.
+    std::vector<VCadDrawNameGlyphs> nameGlyphs;
+    // The entry of the font a name was measured in last (-1 none), and the one a new font takes.
+    int nameGlyphsNow = -1;
+    int nameGlyphsNext = 0;
     // The height, font and style of the name font a measure selected last; -1 for none known.
     std::int64_t nameFontKey = -1;
     // A run of survey points drawn by the pass, nothing else drawing between them: the next

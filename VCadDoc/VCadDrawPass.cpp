@@ -298,7 +298,10 @@ private:
     bool FastPoint(const VCElm* r, const VPoint* s, const VCElmAttr* a, int now)
     {
         if (a->dispNo != now || (a->flags & VCELMATTR_FRAME) || !IsVCElmFaceNot(a->flags)) return false;
-        if (VCadDrawIsNamedSurveyPoint(r)) return false;
+        if (VCadDrawIsNamedSurveyPoint(r)) {
+            m_namedPoint = r;
+            return false;
+        }
         if (!m_d.cancelled && HoldLinePen(a, r)) {
             FlushLines();
             VPt p = s->pt;
@@ -340,7 +343,8 @@ private:
         m_cover.Reset(clip);
         m_marks.Reset(m_names.size(), clip);
         m_nameHidden.assign(m_names.size(), 0);
-        m_points.assign(m_names.size(), VCadDrawSurveyPoint{});
+        // Each entry is set as its point is measured, in cache, rather than by a pass of its own.
+        m_points.resize(m_names.size());
         m_flagsAbove = nullptr;
         m_matRoot = nullptr;
         m_d.markMemo.attr = nullptr;
@@ -354,6 +358,7 @@ private:
             const VCElm* e = m_names[i];
             CRect c, ink;
             VCadDrawSurveyPoint& point = m_points[i];
+            point = VCadDrawSurveyPoint{};
             point.flags = FlagsOf(e);
             point.hasFlags = true;
             const bool measured = MeasureName(m_nameRoots[run].root, e, &c, &ink, &point);
@@ -370,8 +375,11 @@ private:
         m_d.markHeld = false;
         for (size_t i = 0; i < m_names.size(); ++i) {
             while (run + 1 < m_nameRoots.size() && m_nameRoots[run + 1].first <= i) ++run;
-            const VCElm* e = m_names[i];
             const BYTE hidden = m_nameHidden[i];
+            // Name under later ones and mark set again by a later one: the point draws nothing.
+            // Only a point whose mark the pass's own way knows has its mark so left out.
+            if (hidden == (kNameCovered | kMarkRepainted)) continue;
+            const VCElm* e = m_names[i];
             m_d.nameMode = (hidden & kNameCovered) ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
             m_d.markLeaveOut = (hidden & kMarkRepainted) != 0;
             const VGMatrix* user = UserMat(m_nameRoots[run].root, e);
@@ -499,8 +507,11 @@ private:
 
     void DrawItem(const VCCdb* root, const VCElm* e, const MaskList& masks)
     {
-        const bool named = masks.empty() && m_coverNames && e && e->GetVShape() &&
-                           e->GetVShape()->GetID() == VShapeIDPoint && VCadDrawIsNamedSurveyPoint(e);
+        const VShape* shape = e ? e->GetVShape() : nullptr;
+        // A point the fast way has just found named is not asked again.
+        const bool named = masks.empty() && m_coverNames && shape && shape->GetID() == VShapeIDPoint &&
+                           (e == m_namedPoint || VCadDrawIsNamedSurveyPoint(e));
+        m_namedPoint = nullptr;
         // Lines waiting go first; survey points waiting wait on for this one.
         if (named)
             FlushLineBatch();
@@ -508,7 +519,7 @@ private:
             FlushLines();
         m_penHeld = false;
         if (m_d.cancelled) return;
-        if (!e || !e->GetVShape()) return;
+        if (!shape) return;
         if (named) {
             if (m_nameRoots.empty() || m_nameRoots.back().root != root)
                 m_nameRoots.push_back(NameRun{m_names.size(), root});
@@ -519,7 +530,7 @@ private:
         FlushNames();
         const VGMatrix* user = VCadDrawUserMat(root, e);
         if (masks.empty()) {
-            DrawRec(e, e->GetVShape(), &m_draw, user);
+            DrawRec(e, shape, &m_draw, user);
             return;
         }
         CDC* dc = m_d.dc;
@@ -589,6 +600,8 @@ private:
     std::array<POINT, 2 * kLineBatch> m_lineEnds;
     int m_lineNum = 0;
     const VCCdb* m_root = nullptr;
+    // The point FastPoint found last to be a named survey point, for DrawItem to know.
+    const VCElm* m_namedPoint = nullptr;
     int m_n = 0;
     int m_count = 0;
     // Survey points waiting to be drawn together, in their order, each run of them under one

@@ -12,12 +12,14 @@
 #include "CString.h"
 #include "MainFrm.h"
 #include "VCadApp.h"
+#include "VSlabPool.h"
 #include "VTextCodec.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <clocale>
@@ -81,6 +83,8 @@ const SimaFile& File()
 
 double g_import = 0, g_events = 0, g_plain = 0;
 double g_peak = 0, g_kept = 0, g_plainPeak = 0;
+// What stays of the first import a point: in the record pools' slabs and in the general heap.
+double g_slab = 0, g_heap = 0;
 
 // The smaller of a figure kept so far (0: none yet) and a new one.
 double Best(double kept, double now) { return kept > 0 && kept < now ? kept : now; }
@@ -96,6 +100,8 @@ void BM_ImportSima(benchmark::State& state)
     const CString path = VPathFromNative(File().path);
     for (auto _ : state) {
         const long before = StatusKiB("VmRSS:");
+        const double slabBefore = static_cast<double>(VSlabHeldBytes());
+        const double heapBefore = static_cast<double>(mallinfo2().uordblks);
         ResetPeak();
         const std::clock_t t0 = std::clock();
         const int ok = program.frame->ImportSimaFile(path);
@@ -108,6 +114,8 @@ void BM_ImportSima(benchmark::State& state)
         if (g_peak == 0) {
             g_peak = (StatusKiB("VmHWM:") - before) * 1024.0 / g_points;
             g_kept = (StatusKiB("VmRSS:") - before) * 1024.0 / g_points;
+            g_slab = (static_cast<double>(VSlabHeldBytes()) - slabBefore) / g_points;
+            g_heap = (static_cast<double>(mallinfo2().uordblks) - heapBefore) / g_points;
         }
         if (!ok) state.SkipWithError("the import failed");
     }
@@ -191,9 +199,9 @@ int main(int argc, char** argv)
                     "%.2f; then the view and the calc-work preview painting every point's mark and name "
                     "%.2f s (goal 0.5; %.2f with the import, goal 3); %.0f bytes a point at the peak over both (goal "
                     "300), %.0f "
-                    "kept; the plain parse peaks at %.0f\n",
+                    "kept (%.0f in the record pools' slabs, %.0f in the heap); the plain parse peaks at %.0f\n",
                     g_points, g_import, g_plain, g_import / g_plain, g_events, (g_import + g_events) / g_plain, g_peak,
-                    g_kept, g_plainPeak);
+                    g_kept, g_slab, g_heap, g_plainPeak);
     benchmark::Shutdown();
     return 0;
 }

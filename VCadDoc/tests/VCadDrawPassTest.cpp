@@ -5,6 +5,7 @@
 #include "VCadDrawTestUtil.h"
 #include "VCircle.h"
 #include "VEllipse.h"
+#include "VFontData.h"
 #include "VGMatrix.h"
 #include "VGdbUndo.h"
 #include "VLine.h"
@@ -16,6 +17,7 @@
 #include "VString.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace rendertest;
@@ -872,6 +875,67 @@ TEST(VCadDrawPass, NameCellsMeasuredApartAreTheDrawingsOwn)
     QImage blank(300, 200, QImage::Format_RGB32);
     blank.fill(Qt::white);
     EXPECT_FALSE(general == blank);
+}
+
+// A name's characters are measured once for each font and height, on whichever device: the view
+// and the calc-work preview select fonts of their own for the same names. Names of ten heights
+// measured on two pictures in turn, twice over (more heights than are kept), each cell against
+// the advances and ink boxes of its characters summed here, a space's box adding nothing.
+TEST(VCadDrawPass, NameGlyphsKeptByFontAcrossDevices)
+{
+    Page pg;
+    VCBlk* block = VCBlkClone();
+    pg.grp->AddData(block);
+    block->SetTypeNo(100);
+    block->SetName("A B1");
+    VCElm* e = pg.Add(new VPoint(VPt{20, 30}), Page::Attr(0), block);
+    VCadDrawData& d = VCadDrawPriv(pg.draw);
+    QImage view(300, 200, QImage::Format_RGB32), preview(120, 90, QImage::Format_RGB32);
+    const auto measure = [&](QImage& img, double size, CRect* cell, CRect* reach, QFont* font) {
+        pg.draw.SetSurveyNameSize(size);
+        VPainterDC dc(&img);
+        pg.draw.Begin(&dc, PaperToImage(2, 200));
+        d.nameFontKey = -1;
+        const int got = VCadDrawMeasureSurveyName(pg.draw, e, nullptr, cell, reach);
+        *font = dc.GetCurrentFont()->Data()->font;
+        const int ascent = dc.GetCurrentFont()->Data()->ascent;
+        pg.draw.End();
+        return got == 1 ? ascent : -1;
+    };
+    // One height on both pictures: one font's measures.
+    for (QImage* img : {&view, &preview}) {
+        CRect cell, reach;
+        QFont font;
+        ASSERT_GE(measure(*img, 6, &cell, &reach, &font), 0);
+    }
+    EXPECT_EQ(d.nameGlyphs.size(), 1u);
+    for (int round = 0; round < 2; ++round) {
+        for (int s = 6; s < 16; ++s) {
+            for (QImage* img : {&view, &preview}) {
+                CRect cell, reach;
+                QFont font;
+                const int ascent = measure(*img, s, &cell, &reach, &font);
+                ASSERT_GE(ascent, 0) << s;
+                const QFontMetricsF m(font);
+                double x = 0, l = 1e9, t = 1e9, r = -1e9, b = -1e9;
+                for (const char c : std::string("A B1")) {
+                    const QRectF box = m.boundingRect(QChar(c));
+                    if (c != ' ') {
+                        l = std::min(l, x + box.left()), t = std::min(t, box.top() + ascent);
+                        r = std::max(r, x + box.right()), b = std::max(b, box.bottom() + ascent);
+                    }
+                    x += m.horizontalAdvance(QChar(c));
+                }
+                const int left = 20 * 2, top = 200 - 30 * 2 - std::max(10, 2 * s) - 7;
+                EXPECT_EQ(cell, CRect(left, top, left + static_cast<int>(std::lround(x)), cell.bottom)) << s;
+                EXPECT_EQ(reach,
+                          CRect(left + static_cast<int>(std::floor(l)) - 2, top + static_cast<int>(std::floor(t)) - 1,
+                                left + static_cast<int>(std::ceil(r)) + 2, top + static_cast<int>(std::ceil(b)) + 1))
+                    << s;
+            }
+        }
+        EXPECT_EQ(d.nameGlyphs.size(), VCadDrawNameGlyphs::kFonts);
+    }
 }
 
 // Survey point marks piled on a few pixels, in pens of two widths and three colours, some of the
