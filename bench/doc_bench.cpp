@@ -329,10 +329,12 @@ int Run(const char* self, const std::string& dir, int records, Mix mix)
     ::unlink((path + ".copy").c_str());
     std::printf("  save to a path       %s s, %.1f MB; raw durable write %s s\n", Spread(save, "%.3f").c_str(),
                 raw.size() / 1e6, Spread(write, "%.3f").c_str());
-    std::printf("  save ratio           %s (aim 1.5), %d rounds in turn\n", Spread(saveRatio, "%.2f").c_str(), kRounds);
+    std::printf("  save ratio           %s (aim 1.5), %d rounds in turn, %d records of %s\n",
+                Spread(saveRatio, "%.2f").c_str(), kRounds, records, MixName(mix));
     std::printf("  open (in the child)  %s s, %d records; raw read %s s\n", Spread(open, "%.3f").c_str(), count,
                 Spread(read, "%.3f").c_str());
-    std::printf("  open ratio           %s (aim 2), %d rounds in turn\n", Spread(openRatio, "%.2f").c_str(), kRounds);
+    std::printf("  open ratio           %s (aim 2), %d rounds in turn, %d records of %s\n",
+                Spread(openRatio, "%.2f").c_str(), kRounds, records, MixName(mix));
     std::printf("  open processor time  %s s; raw read %s s; ratio %s\n", Spread(cpu, "%.3f").c_str(),
                 Spread(readCpu, "%.3f").c_str(), Spread(cpuRatio, "%.2f").c_str());
     std::printf("  memory after open    %.0f bytes/record\n", Median(memory));
