@@ -161,7 +161,8 @@ def main(argv):
     except (OSError, subprocess.CalledProcessError, StopIteration, ValueError) as e:
         # A choice that cannot be made costs time, never a finding.
         chosen = [t[0] for t in targets_of(lists)]
-        line = f"WARNING: the targets could not be chosen ({e}): every target ({len(chosen)}) runs its mutations and its seeds"
+        line = (f"WARNING: the targets could not be chosen ({e}): "
+                f"every target ({len(chosen)}) runs its mutations and its seeds")
     with open(out, "w", encoding="utf-8") as f:
         f.write("".join(n + "\n" for n in chosen))
     print(f"fuzz smoke: {line}")
