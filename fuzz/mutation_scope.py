@@ -31,11 +31,12 @@ SHARED = ("scripts/setup.sh", "scripts/build.sh")
 
 def shared_file(rel):
     """Whether every target reads REL: a build file, the build's cmake code, the fuzz scripts,
-    lists and suppressions (not a target's own C++ sources, a dictionary or the notes)."""
+    lists and suppressions (not a target's own C++ sources, a dictionary, the notes or the
+    scripts' tests)."""
     if os.path.basename(rel) == "CMakeLists.txt" or rel.startswith("cmake/") or rel in SHARED:
         return True
     return (rel.startswith("fuzz/") and not rel.startswith("fuzz/dict/")
-            and not rel.endswith((".cpp", ".h", ".md")))
+            and not rel.endswith((".cpp", ".h", ".md", "_test.py")))
 
 
 class Build:
@@ -165,7 +166,7 @@ def main(argv):
                 f"every target ({len(chosen)}) runs its mutations and its seeds")
     with open(out, "w", encoding="utf-8") as f:
         f.write("".join(n + "\n" for n in chosen))
-    print(f"fuzz smoke: {line}")
+    print(f"fuzz {os.environ.get('ALVANE_FUZZ_LABEL') or 'smoke'}: {line}")
     return 0
 
 
