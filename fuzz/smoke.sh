@@ -12,6 +12,17 @@
 # build and run there on the plain driver without sanitizers: building every dialog a second time
 # would cost the run more than all the rest, for readers the sanitizer build already covers
 # target by target.
+# Every target runs on all its seeds every time; only those a change since its base (as for the
+# header check and the sources compiled alone) can have made behave otherwise run their mutations
+# (fuzz/mutation_scope.py): a target built from a changed file (a source or a header its objects
+# read), one whose seed inputs changed (its fixture folders, its dictionary, the target that
+# writes seeds it reads), and every target when what all of them read changed (a build file,
+# cmake/, the fuzz scripts, lists and suppressions, the seed writer's own files), without a base
+# (a shallow clone), or in a run given its own seed, count, flags or sanitizer options. With the
+# same binary, seed and inputs a mutation run only repeats the base's. A line says which rule
+# chose the list.
+#   ALVANE_FUZZ_ALL        1: every target runs its mutations whatever changed
+#   ALVANE_JOBS            parallel compiles (the number of processors)
 #   ALVANE_FUZZ_BUILD_DIR  the build folder (build-asan beside the tree: the copy in src/, the
 #                          build in obj/, failing inputs in failures/)
 #   ALVANE_BUILD_DIR       the program's own build folder (build beside the tree; built if missing)
@@ -64,14 +75,14 @@ if [[ ! -f "$obj/build.ninja" ]] || ! grep -q "^CMAKE_CXX_FLAGS_DEBUG:STRING=$cf
     -DCMAKE_CXX_FLAGS_DEBUG="$cflags" -DCMAKE_C_FLAGS_DEBUG="$cflags" -DALVANE_SANITIZE=ON -DALVANE_FUZZ=ON \
     -DALVANE_FUZZ_ENGINE=libfuzzer -DALVANE_FUZZ_SET="$set_name" -DALVANE_WERROR=ON "${launcher[@]}" >/dev/null
 fi
-cmake --build "$obj" --target fuzz -j "$(nproc)"
+cmake --build "$obj" --target fuzz -j "${ALVANE_JOBS:-$(nproc)}"
 lists=("$obj/fuzz/targets.txt")
 writer="$obj/fuzz/fuzz_seeds"
 if [[ "$set_name" == readers ]]; then
   [[ -f "$main/build.ninja" ]] || "$top/scripts/build.sh"
   # The test command builds the program's own targets first and goes on building in that folder
   # beside this build: a second build there at once would share its logs.
-  [[ "${ALVANE_FUZZ_MAIN_BUILT:-0}" == 1 ]] || cmake --build "$main" --target fuzz -j "$(nproc)"
+  [[ "${ALVANE_FUZZ_MAIN_BUILT:-0}" == 1 ]] || cmake --build "$main" --target fuzz -j "${ALVANE_JOBS:-$(nproc)}"
   lists+=("$main/fuzz/targets.txt")
   writer="$main/fuzz/fuzz_seeds"
 fi
@@ -81,6 +92,14 @@ echo "fuzz build time: $((built - start)) s, ${built_cpu} CPU s"
 if [[ "${ALVANE_FUZZ_BUILD_ONLY:-0}" == 1 ]]; then
   exit 0
 fi
+
+# The targets that run their mutations, chosen before the sanitizer options below are set: a run
+# given options of its own is no replay of the base's.
+builds=("$obj:${lists[0]}")
+[[ "$set_name" == readers ]] && builds+=("$main:${lists[1]}")
+mutated=$(mktemp)
+trap 'rm -f "$mutated"' EXIT
+python3 "$top/fuzz/mutation_scope.py" "$top" "$build/src" "$mutated" "$writer" "${builds[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks count; one allocation beyond 1.1 GB, or a process beyond 2 GB, is a failure rather than a
@@ -98,7 +117,7 @@ for list in "${lists[@]:1}"; do
   cp -a "$(dirname "${lists[0]}")/seeds" "$(dirname "$list")/seeds"
 done
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$mutated"' EXIT
 parallel="${ALVANE_FUZZ_JOBS:-$(nproc)}"
 timeout="${ALVANE_FUZZ_TIMEOUT:-20}"
 
@@ -108,9 +127,9 @@ run_target() {
   local folders args t0 ms count summary runs seeded
   IFS=':' read -r -a folders <<<"$dirs"
   # A target's own count holds in the smoke run; a run given a count gives it to every target,
-  # except those that take their seeds only.
+  # except those that take their seeds only. A target no change can have altered takes its seeds.
   count=$mutations
-  if [[ "$own" == seeds ]]; then count=0; elif [[ -n "$own" && -z "${ALVANE_FUZZ_MUTATIONS:-}" ]]; then count=$own; fi
+  if [[ "$own" == seeds ]] || ! grep -qxF "$name" "$mutated"; then count=0; elif [[ -n "$own" && -z "${ALVANE_FUZZ_MUTATIONS:-}" ]]; then count=$own; fi
   if [[ "$engine" == libfuzzer ]]; then
     local existing=()
     for d in "${folders[@]}"; do [[ -d "$d" ]] && existing+=("$d"); done
