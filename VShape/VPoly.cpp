@@ -95,6 +95,8 @@ VPoly::VPoly(const VPoly& p) : VShape(p), m_p(std::make_unique<State>()) { *this
 VPoly::VPoly(const VPtBuff& b) : VPoly() { *this = b; }
 VPoly::~VPoly() = default;
 
+void VPoly::PrefetchParts() const { __builtin_prefetch(m_p.get()); }
+
 VPoly& VPoly::operator=(const VPoly& p)
 {
     if (this == &p) return *this;
