@@ -120,6 +120,9 @@ public:
     // Asks for the vertices' state to be fetched into the cache, for a caller about to draw the
     // polyline after some other work: the fetch then overlaps that work.
     void PrefetchParts() const;
+    // The same for the vertices themselves, once the state is at hand: their array's first cell
+    // and the blocks of the first vertices.
+    void PrefetchPoints() const;
 
 private:
     template <typename Conv> void Convert(Conv conv);

@@ -180,6 +180,8 @@ const VShapeDrawMemo* PolyMemo(const VShape& e)
 {
     const auto& p = static_cast<const VPoly&>(e);
     const int n = p.GetPtNum();
+    // The vertices are wanted next, kept run or not: their fetch starts here.
+    if (n > 0) p.PrefetchPoints();
     if (n < 1 || n > kKeptPolyPoints || !p.IsRPoly()) return nullptr;
     return &p.DrawMemo();
 }
