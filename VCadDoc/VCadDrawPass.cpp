@@ -20,6 +20,7 @@
 #include "VInputWatch.h"
 #include "VLine.h"
 #include "VPoint.h"
+#include "VPoly.h"
 #include "VShape.h"
 #include "VShapeDraw.h"
 
@@ -231,6 +232,8 @@ private:
     {
         if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
         const int kind = s->GetID();
+        // A polyline's vertices lie blocks away: their fetch starts before its attributes are read.
+        if (kind == VShapeIDPoly) static_cast<const VPoly*>(s)->PrefetchParts();
         return kind == VShapeIDLine ? FastLine(r, s) : FastOutline(kind, r, s);
     }
 

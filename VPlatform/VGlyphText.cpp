@@ -391,13 +391,38 @@ bool Eligible(const QPainter& p)
 // drawText's 26.6 truncation of a device coordinate.
 int Truncated(double v) { return static_cast<int>(v * 64); }
 
+QPointF MapBy(const QTransform& m, const QPointF& p) { return m.map(p); }
+// The painter's matrix of a turn (its type TxRotate) as its own map and translate work it out,
+// the very expressions in their order: every point comes out bit for bit as the matrix gives it,
+// without a copy of the matrix and two calls for each.
+struct TurnMap {
+    double m11, m12, m21, m22, dx, dy;
+    explicit TurnMap(const QTransform& m) : m11(m.m11()), m12(m.m12()), m21(m.m21()), m22(m.m22()), dx(m.dx()), dy(m.dy())
+    {}
+    QPointF Map(const QPointF& p) const
+    {
+        const double x = p.x(), y = p.y();
+        return QPointF(m11 * x + m21 * y + dx, m12 * x + m22 * y + dy);
+    }
+    TurnMap Translated(double tx, double ty) const
+    {
+        TurnMap t = *this;
+        if (tx == 0 && ty == 0) return t;
+        t.dx += tx * m11 + ty * m21;
+        t.dy += ty * m22 + tx * m12;
+        return t;
+    }
+};
+
 // A point the painter's matrix takes into the given 26.6 cell, as drawGlyphRun maps and truncates
 // it; false where the mapping can't be undone that closely.
-bool PlaceFor(const QTransform& m, const QTransform& back, int fx, int fy, QPointF* at)
+QPointF MapBy(const TurnMap& m, const QPointF& p) { return m.Map(p); }
+
+template <class Matrix> bool PlaceFor(const Matrix& m, const Matrix& back, int fx, int fy, QPointF* at)
 {
     const auto centre = [](int f) { return f == 0 ? 0.0 : (f + (f > 0 ? 0.5 : -0.5)) / 64; };
-    *at = back.map(QPointF(centre(fx), centre(fy)));
-    const QPointF there = m.map(*at);
+    *at = MapBy(back, QPointF(centre(fx), centre(fy)));
+    const QPointF there = MapBy(m, *at);
     return Truncated(there.x()) == fx && Truncated(there.y()) == fy;
 }
 
@@ -426,19 +451,30 @@ bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, doub
     out->index.resize(static_cast<std::size_t>(n));
     out->place.resize(static_cast<std::size_t>(n));
     out->cell.resize(static_cast<std::size_t>(n));
+    // A turn, the common case, is worked out here as the matrix works it out; any other type
+    // goes through the matrix itself.
+    const bool turn = m.type() == QTransform::TxRotate && back.type() == QTransform::TxRotate;
+    const TurnMap tm(m), tback(back);
     for (int i = 0; i < n; ++i) {
         int fx = 0, fy = 0;
         for (int j = 0; j <= i; ++j) {
-            QTransform from = m;
-            from.translate(x[j] / 64.0, at.y());
-            const QPointF d = from.map(QPointF((x[i] - x[j]) / 64.0, 0.0));
+            const QPointF by((x[i] - x[j]) / 64.0, 0.0);
+            QPointF d;
+            if (turn) {
+                d = tm.Translated(x[j] / 64.0, at.y()).Map(by);
+            } else {
+                QTransform from = m;
+                from.translate(x[j] / 64.0, at.y());
+                d = from.map(by);
+            }
             if (!(std::fabs(d.x()) < kMaxCoord && std::fabs(d.y()) < kMaxCoord)) return false;
             if (j == 0)
                 fx = Truncated(d.x()), fy = Truncated(d.y());
             else if (Truncated(d.x()) != fx || Truncated(d.y()) != fy)
                 return false;
         }
-        if (!PlaceFor(m, back, fx, fy, &out->place[static_cast<std::size_t>(i)])) return false;
+        QPointF* const place = &out->place[static_cast<std::size_t>(i)];
+        if (!(turn ? PlaceFor(tm, tback, fx, fy, place) : PlaceFor(m, back, fx, fy, place))) return false;
         out->cell[static_cast<std::size_t>(i)] = QPoint(fx, fy);
         out->index[static_cast<std::size_t>(i)] = glyph[i]->index;
     }

@@ -11,6 +11,7 @@
 #include "VSlabPool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -94,6 +95,19 @@ VPoly::VPoly() : m_p(std::make_unique<State>()) {}
 VPoly::VPoly(const VPoly& p) : VShape(p), m_p(std::make_unique<State>()) { *this = p; }
 VPoly::VPoly(const VPtBuff& b) : VPoly() { *this = b; }
 VPoly::~VPoly() = default;
+
+void VPoly::PrefetchParts() const { __builtin_prefetch(m_p.get()); }
+
+void VPoly::PrefetchPoints() const
+{
+    // The cell is read rather than fetched: nothing waits on it but the fetch of its vertex, and
+    // a vertex block usually follows the one before it.
+    if (const VPt* first = m_p->pts->Get(0)) {
+        const auto at = reinterpret_cast<std::uintptr_t>(first);
+        __builtin_prefetch(first);
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+    }
+}
 
 VPoly& VPoly::operator=(const VPoly& p)
 {

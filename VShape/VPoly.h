@@ -117,6 +117,12 @@ public:
     VShapeID GetID() const override { return VShapeIDPoly; }
     // The device run its last plain drawing made, for a redraw of the same view.
     const VShapeDrawMemo& DrawMemo() const;
+    // Asks for the vertices' state to be fetched into the cache, for a caller about to draw the
+    // polyline after some other work: the fetch then overlaps that work.
+    void PrefetchParts() const;
+    // The same for the vertices themselves, once the state is at hand: their array's first cell
+    // and the blocks of the first vertices.
+    void PrefetchPoints() const;
 
 private:
     template <typename Conv> void Convert(Conv conv);

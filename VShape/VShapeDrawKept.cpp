@@ -41,25 +41,46 @@ struct KeptView {
     bool kept;
 };
 
+constexpr int kViews = 4;
+
+// The views of one thread, and the one found last: a pass draws shape after shape through the
+// same device matrix and no user matrix, which is then told by its six values alone.
+struct KeptViews {
+    KeptView views[kViews] = {};
+    int next = 0;
+    KeptView* last = nullptr;
+    std::uint64_t lastStamp = 0;
+    double lastDevice[6] = {};
+    double lastZero = 0;
+};
+
 // Null where nothing is kept through user (null: none) and toDevice.
 KeptView* ViewOf(const VGMatrix* user, const VMatrix* toDevice)
 {
     // A derived kind of matrix may convert otherwise than its coefficients say.
     if (toDevice && !VShapeDrawIsPlain(*toDevice)) return nullptr;
     if (user && typeid(*user) != typeid(VGMatrix)) return nullptr;
-    constexpr int kViews = 4;
-    thread_local KeptView views[kViews] = {};
-    thread_local int next = 0;
+    thread_local KeptViews kept;
     static std::atomic<std::uint64_t> made{0};
+    const double zero = VGetZero();
+    double device[6] = {1, 0, 0, 1, 0, 0};
+    if (toDevice) {
+        const VMatrix& m = *toDevice;
+        const double d[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
+        std::memcpy(device, d, sizeof device);
+    }
+    const bool plainView = !user && toDevice;
+    if (plainView && kept.last && kept.last->stamp == kept.lastStamp &&
+        std::memcmp(kept.lastDevice, device, sizeof device) == 0 && std::memcmp(&kept.lastZero, &zero, sizeof zero) == 0)
+        return kept.last;
     const VGMatrix identity;
-    const VMatrix& m = toDevice ? *toDevice : identity;
     const VGMatrix& u = user ? *user : identity;
-    const double values[16] = {m.m11,
-                               m.m12,
-                               m.m21,
-                               m.m22,
-                               m.dx,
-                               m.dy,
+    const double values[16] = {device[0],
+                               device[1],
+                               device[2],
+                               device[3],
+                               device[4],
+                               device[5],
                                u.m11,
                                u.m12,
                                u.m21,
@@ -67,17 +88,31 @@ KeptView* ViewOf(const VGMatrix* user, const VMatrix* toDevice)
                                u.dx,
                                u.dy,
                                double(u.swapXY),
-                               VGetZero(),
+                               zero,
                                toDevice ? 1.0 : 0.0,
                                user ? 1.0 : 0.0};
-    for (KeptView& v : views)
-        if (v.stamp && std::memcmp(v.values, values, sizeof values) == 0) return &v;
-    KeptView& v = views[next];
-    next = (next + 1) % kViews;
-    std::memcpy(v.values, values, sizeof values);
-    v.stamp = ++made;
-    v.kept = false;
-    return &v;
+    KeptView* found = nullptr;
+    for (KeptView& v : kept.views)
+        if (v.stamp && std::memcmp(v.values, values, sizeof values) == 0) {
+            found = &v;
+            break;
+        }
+    if (!found) {
+        found = &kept.views[kept.next];
+        kept.next = (kept.next + 1) % kViews;
+        std::memcpy(found->values, values, sizeof values);
+        found->stamp = ++made;
+        found->kept = false;
+    }
+    if (plainView) {
+        kept.last = found;
+        kept.lastStamp = found->stamp;
+        std::memcpy(kept.lastDevice, device, sizeof device);
+        kept.lastZero = zero;
+    } else {
+        kept.last = nullptr;
+    }
+    return found;
 }
 
 } // namespace
@@ -145,6 +180,8 @@ const VShapeDrawMemo* PolyMemo(const VShape& e)
 {
     const auto& p = static_cast<const VPoly&>(e);
     const int n = p.GetPtNum();
+    // The vertices are wanted next, kept run or not: their fetch starts here.
+    if (n > 0) p.PrefetchPoints();
     if (n < 1 || n > kKeptPolyPoints || !p.IsRPoly()) return nullptr;
     return &p.DrawMemo();
 }

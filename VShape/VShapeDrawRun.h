@@ -80,11 +80,13 @@ struct DeviceRun {
     Call call = kNothing;
     const POINT* pts = nullptr;
     int count = 0;
-    // kLine: from line[0] to line[1] (a dot where they meet); kFramed: the frame's size.
-    POINT line[2] = {};
+    // kLine: from line[0] to line[1] (a dot where they meet); kFramed: the frame's size. Set by
+    // the maker of such a call and read only for it: left unset here, a run made for every curve
+    // of a page would otherwise be cleared a hundred bytes at a time.
+    POINT line[2];
     // kFramed: the turn's cosine and sine and the frame's first corner, and where the run is kept,
     // the pixels the device stepped for it.
-    double framed[4] = {};
+    double framed[4];
     VPixelRun pixels;
 
     void Dot(const CPoint& p)

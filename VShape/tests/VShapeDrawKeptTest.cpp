@@ -170,6 +170,40 @@ TEST(VShapeDrawKeptTest, ARunKeptUnderAnotherToleranceIsMadeAgain)
     VSetZero(was);
 }
 
+// A pass draws shape after shape through one matrix object, whose values may change between two
+// shapes: a run kept before the change is not handed on after it, nor after its view was pushed
+// out by others and the values came back.
+TEST(VShapeDrawKeptTest, AMatrixChangedInPlaceIsAnotherView)
+{
+    VMatrix m;
+    m.Scale(4, -4);
+    m.Move(200, 200);
+    const VCircle circle(VPt{10, 12}, 6.3);
+    const VArc arc(VPt{0, 0}, VPt{5, 3.1}, VPt{10, 0});
+    const VShape* shapes[] = {&circle, &arc};
+    for (const VShape* e : shapes) {
+        VMatrix view = m;
+        ASSERT_EQ(Kept(*e, &view), Fresh(*e, &view));
+        ASSERT_NE(MemoOf(*e)->Get(), nullptr);
+        const VMatrix start = view;
+        // Each change of the same object, drawn twice: the run of the changed view, then kept.
+        view.Move(0.37, 0);
+        EXPECT_EQ(Kept(*e, &view), Fresh(*e, &view));
+        EXPECT_EQ(Kept(*e, &view), Fresh(*e, &view));
+        view.Scale(1.5);
+        EXPECT_EQ(Kept(*e, &view), Fresh(*e, &view));
+        // Four other views take every place a view is kept in; then the first values again.
+        for (int k = 1; k <= 4; ++k) {
+            VMatrix other = start;
+            other.Move(k * 0.11, k * 0.07);
+            EXPECT_EQ(Kept(*e, &other), Fresh(*e, &other)) << k;
+        }
+        view = start;
+        EXPECT_EQ(Kept(*e, &view), Fresh(*e, &view));
+        EXPECT_EQ(Kept(*e, &view), Fresh(*e, &view));
+    }
+}
+
 // What a run is kept for: a redraw through the same view, and only for shapes that stay.
 TEST(VShapeDrawKeptTest, OnlyTheKeptDrawingKeepsARunAndCopiesStartAfresh)
 {
