@@ -529,9 +529,9 @@ void PrintFigures()
                         mixedInTurn, linesInTurn, mixedInTurn / linesInTurn);
         const double mixedNew = at(Key("mixed-new-view", n, 1)), linesNew = at(Key("lines-new-view", n, 1));
         if (mixedNew > 0 && linesNew > 0)
-            std::printf("the first frames of new views, in turn: %.1f ms and "
-                        "%.1f ms, ratio %.2f\n",
-                        mixedNew, linesNew, mixedNew / linesNew);
+            std::printf("the first frames of new views of %lld records, in turn: %.1f ms and %.1f ms, ratio %.2f "
+                        "(aim 4)\n",
+                        n, mixedNew, linesNew, mixedNew / linesNew);
         const struct {
             const char* key;
             const char* shown;
