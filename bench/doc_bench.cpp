@@ -9,6 +9,7 @@
 // lines|texts|kinds" writes one such drawing, for a profiler.
 
 #include "CString.h"
+#include "VBenchPage.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadDoc.h"
@@ -113,38 +114,17 @@ VShape* KindAt(int i, double x, double y)
 
 VCadPage* MakePage(int records, Mix mix)
 {
-    auto* p = new VCadPage;
-    p->name = "bench";
-    p->cdb = std::make_unique<VCCdb>();
-    p->attr = std::make_unique<VGdbAttr>();
-    p->draw = std::make_unique<VCadDraw>();
-    p->srch = std::make_unique<VCadSrch>();
-    p->sw = std::make_unique<VCadSw>();
-    p->paper = std::make_unique<VPaper>("A1", 10, 10, 10, 10);
-    VCGrp* grp = nullptr;
-    for (int i = 0; i < records; ++i) {
-        if (i % 100000 == 0) {
-            grp = VCGrpClone();
-            p->cdb->AddData(grp);
-        }
-        VShape* s = nullptr;
-        const double x = (i % 1000) * 0.8, y = (i / 1000) * 0.5;
-        if (mix == Mix::EveryKind) {
-            s = KindAt(i, x, y);
-        } else if (mix == Mix::HalfTexts && i % 2 == 1) {
+    return VBenchPage(records, [mix](int i, double x, double y) -> VShape* {
+        if (mix == Mix::EveryKind) return KindAt(i, x, y);
+        if (mix == Mix::HalfTexts && i % 2 == 1) {
             auto* t = new VString;
             t->text = "測点No.12+3.45";
             t->p1 = VPt{x, y};
             t->p2 = VPt{x + 1, y};
-            s = t;
-        } else {
-            s = new VLine(x, y, x + 0.7, y + 0.4);
+            return t;
         }
-        VCElmAttr a;
-        a.pen = static_cast<BYTE>(i % 4);
-        grp->AddData(VCElmClone(s, &a));
-    }
-    return p;
+        return new VLine(x, y, x + 0.7, y + 0.4);
+    });
 }
 
 // The file's bytes read in one go into memory of their own, as an open must at least do.

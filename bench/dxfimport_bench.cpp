@@ -6,7 +6,7 @@
 // the command (its call and the events after it: the view painting what came in), of the parse,
 // and their ratio (goal: within twice the parse). "--entities=N" sets the count.
 
-#include "VBenchProgram.h"
+#include "VBenchDxfImport.h"
 
 #include "CString.h"
 #include "MainFrm.h"
@@ -47,16 +47,6 @@ QTemporaryDir& Dir()
     return dir;
 }
 
-// The real program with the DXF plug-in and the attribute file of its own, as the program tests start it.
-struct Program : VBenchProgram {
-    Program() : VBenchProgram({{QStringLiteral(VDXFCMDS_PLUGIN), QStringLiteral("VDxfCmds.so")}}, true)
-    {
-        if (frame) frame->resize(1000, 700);
-    }
-    // What the menu item of the command does when chosen.
-    bool Run(UINT id) { return frame->OnMenuCommand(id) != 0; }
-};
-
 struct Figures {
     double parse = 0, call = 0, events = 0;
 };
@@ -81,13 +71,9 @@ double BestParse(const QString& path, int runs)
 
 // Best of the runs and of what f holds already, each import undone before the next so that every
 // run meets the same drawing.
-bool BestImport(Program& program, const QString& path, Figures& f, int runs)
+bool BestImport(VBenchDxfProgram& program, const QString& path, Figures& f, int runs)
 {
-    const CString chosen = VPathFromNative(QFile::encodeName(path).toStdString());
-    const VFileChooserHandler previous = VSetFileChooserHandler([&chosen](const VFileChooserRequest&, CString* out) {
-        *out = chosen;
-        return 1;
-    });
+    const VBenchChosenFile chosen(path);
     bool ok = true;
     for (int i = 0; i < runs && ok; ++i) {
         const std::clock_t t0 = std::clock();
@@ -108,23 +94,14 @@ bool BestImport(Program& program, const QString& path, Figures& f, int runs)
         QApplication::processEvents();
         if (VCadDoc* doc = program.frame->GetActiveView()->m_docMgr.GetCadData()) doc->undo.Clear();
     }
-    VSetFileChooserHandler(previous);
     return ok;
 }
 
 } // namespace
 
-// The offscreen platform says so each time the progress window comes up.
-void QuietPlatform(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    if (type == QtFatalMsg) std::abort();
-}
-
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietPlatform);
+    qInstallMessageHandler(VBenchQuietPlatform);
     std::vector<char*> args = VBenchTakeCount(argc, argv, "--entities=", &g_entities, 2);
     int n = static_cast<int>(args.size());
     const VBenchSettings settings;
@@ -135,7 +112,7 @@ int main(int argc, char** argv)
         QString path;
     } files[] = {{"R2013, UTF-8", VBenchDxfUtf8File(Dir().path(), g_entities)},
                  {"R2000, the program's own", VBenchDxfOwnFile(Dir().path(), g_entities)}};
-    Program program;
+    VBenchDxfProgram program;
     if (!program.frame) {
         std::fprintf(stderr, "the program did not start\n");
         return 1;

@@ -6,7 +6,7 @@
 // write of the parsed file. Prints processor seconds, each ratio to its floor, and each figure's
 // growth per decade of control points (linear: 10). "--points=N" sets the largest count.
 
-#include "VBenchProgram.h"
+#include "VBenchDxfImport.h"
 
 #include "CString.h"
 #include "MainFrm.h"
@@ -79,14 +79,6 @@ QString SplineFile(int n)
     return path;
 }
 
-struct Program : VBenchProgram {
-    Program() : VBenchProgram({{QStringLiteral(VDXFCMDS_PLUGIN), QStringLiteral("VDxfCmds.so")}}, true)
-    {
-        if (frame) frame->resize(1000, 700);
-    }
-    CVCadDocMgr* Man() { return &frame->GetActiveView()->m_docMgr; }
-};
-
 struct Figures {
     double parse = 0, import = 0, write = 0, exportAll = 0, plainWalk = 0, box = 0, pick = 0;
 };
@@ -97,7 +89,7 @@ void Best(double* slot, double v)
 }
 
 // The imported curve: the one element of the group the import added last.
-const VBezier* ImportedCurve(Program& program)
+const VBezier* ImportedCurve(VBenchDxfProgram& program)
 {
     VCCdb* root = program.Man()->GetCdb(-1);
     VGdbRec* last = nullptr;
@@ -109,7 +101,7 @@ const VBezier* ImportedCurve(Program& program)
     return s && s->GetID() == VShapeIDBezier ? static_cast<const VBezier*>(s) : nullptr;
 }
 
-bool RunOnce(Program& program, const QString& path, int n, Figures* f)
+bool RunOnce(VBenchDxfProgram& program, const QString& path, int n, Figures* f)
 {
     const CString p = VFromQString(path);
     std::clock_t t0 = std::clock();
@@ -124,16 +116,15 @@ bool RunOnce(Program& program, const QString& path, int n, Figures* f)
     if (doc.Write(back, nullptr) != 1) return false;
     Best(&f->write, CpuSeconds(t0));
 
-    const CString chosen = VPathFromNative(QFile::encodeName(path).toStdString());
-    const VFileChooserHandler previous = VSetFileChooserHandler([&chosen](const VFileChooserRequest&, CString* out) {
-        *out = chosen;
-        return 1;
-    });
-    t0 = std::clock();
-    const bool ran = program.frame->OnMenuCommand(VCMD_DXF_READ) != 0;
-    for (int round = 0; round < 4; ++round) QApplication::processEvents();
-    const double import = CpuSeconds(t0);
-    VSetFileChooserHandler(previous);
+    bool ran = false;
+    double import = 0;
+    {
+        const VBenchChosenFile chosen(path);
+        t0 = std::clock();
+        ran = program.Run(VCMD_DXF_READ);
+        for (int round = 0; round < 4; ++round) QApplication::processEvents();
+        import = CpuSeconds(t0);
+    }
     const VBezier* curve = ImportedCurve(program);
     if (!ran || !program.boxes.empty() || !curve || curve->GetPtNum() < n) {
         std::fprintf(stderr, "the import of %d points did not make the curve%s%s\n", n,
@@ -178,23 +169,15 @@ bool RunOnce(Program& program, const QString& path, int n, Figures* f)
 
 } // namespace
 
-// The offscreen platform says so each time the progress window comes up.
-void QuietPlatform(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    if (type == QtFatalMsg) std::abort();
-}
-
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietPlatform);
+    qInstallMessageHandler(VBenchQuietPlatform);
     std::vector<char*> args = VBenchTakeCount(argc, argv, "--points=", &g_points, 100);
     int argn = static_cast<int>(args.size());
     const VBenchSettings settings;
     QApplication qt(argn, args.data());
     std::setlocale(LC_NUMERIC, "C");
-    Program program;
+    VBenchDxfProgram program;
     if (!program.frame) {
         std::fprintf(stderr, "the program did not start\n");
         return 1;

@@ -12,6 +12,7 @@
 #include "VBenchProgram.h"
 
 #include "CmdCalcBaseList.h"
+#include "VBenchCalcGrid.h"
 #include "VCadCalcGrp.h"
 #include "VCadDocRect.h"
 #include "VCadView.h"
@@ -36,39 +37,6 @@ namespace {
 int g_points = 100000;
 int g_repeat = 5;
 constexpr int kAreaCalc = 20252;
-
-CString Name(const char* prefix, int i)
-{
-    CString s;
-    s.Format("%s%d", prefix, i);
-    return s;
-}
-
-VCmdCalcCmd* Start(CMainFrame* frame, int id)
-{
-    frame->UpdateCommandUI();
-    for (QAction* a : frame->findChildren<QAction*>())
-        if (a->data().toInt() == id) {
-            a->trigger();
-            break;
-        }
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
-    CVCadView* view = frame->GetActiveView();
-    return view->GetCmdEventNum() > 0 ? dynamic_cast<VCmdCalcCmd*>(view->GetCmdEvent(view->GetCmdEventNum() - 1))
-                                      : nullptr;
-}
-
-void FillTable(CMainFrame* frame, int from, int to)
-{
-    VCCdb* cdb = frame->GetActiveView()->m_docMgr.GetCdb(-1);
-    VCBlk* points = VCadGetZahyoBlk(VCadGetCalcGrp(cdb));
-    const int mat = VCadGetCalcMatNo(cdb);
-    for (int i = from; i <= to; ++i) {
-        const VPt at{-35000.0 + (i % 1000) * 1.5, 12000.0 + (i / 1000) * 1.5};
-        points->AddData(
-            VCadCreateZahyo(static_cast<unsigned int>(i), Name("P", i), mat, &at, nullptr, nullptr, nullptr));
-    }
-}
 
 // Counts the paints of a widget.
 class PaintCount : public QObject {
@@ -147,9 +115,9 @@ int main(int argc, char** argv)
     std::vector<double> floor;
     int filled = 0;
     for (int size : sizes) {
-        FillTable(frame, filled + 1, size);
+        VBenchFillPoints(frame, filled + 1, size);
         filled = size;
-        VCmdCalcCmd* cmd = Start(frame, kAreaCalc);
+        VCmdCalcCmd* cmd = VBenchStartCalc(frame, kAreaCalc);
         if (!cmd) {
             std::printf("the calculation did not start\n");
             return 1;
@@ -157,7 +125,7 @@ int main(int argc, char** argv)
         CmdCalcBaseList* grid = cmd->GetPanel().GetGrid(0);
         QElapsedTimer fill;
         fill.start();
-        grid->SetItemText(0, 1, Name("P", 1) + "~" + Name("P", size));
+        grid->SetItemText(0, 1, VBenchPointName("P", 1) + "~" + VBenchPointName("P", size));
         const double typedMs = static_cast<double>(fill.nsecsElapsed()) / 1e6;
         Settle();
         const double filledMs = static_cast<double>(fill.nsecsElapsed()) / 1e6;

@@ -10,6 +10,7 @@
 #include "VBenchProgram.h"
 
 #include "CmdCalcBaseList.h"
+#include "VBenchCalcGrid.h"
 #include "VCadCalcGrp.h"
 #include "VCadView.h"
 #include "VCmdCalcCmd.h"
@@ -42,48 +43,13 @@ double Cpu()
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-CString Name(const char* prefix, int i)
-{
-    CString s;
-    s.Format("%s%d", prefix, i);
-    return s;
-}
-
-// The calculation started from its menu item, as the user starts it; null when it did not start.
-VCmdCalcCmd* Start(CMainFrame* frame, int id)
-{
-    frame->UpdateCommandUI();
-    for (QAction* a : frame->findChildren<QAction*>())
-        if (a->data().toInt() == id) {
-            a->trigger();
-            break;
-        }
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
-    CVCadView* view = frame->GetActiveView();
-    return view->GetCmdEventNum() > 0 ? dynamic_cast<VCmdCalcCmd*>(view->GetCmdEvent(view->GetCmdEventNum() - 1))
-                                      : nullptr;
-}
-
-// The drawing's point table holding P1 to Pn.
-void FillTable(CMainFrame* frame, int from, int to)
-{
-    VCCdb* cdb = frame->GetActiveView()->m_docMgr.GetCdb(-1);
-    VCBlk* points = VCadGetZahyoBlk(VCadGetCalcGrp(cdb));
-    const int mat = VCadGetCalcMatNo(cdb);
-    for (int i = from; i <= to; ++i) {
-        const VPt at{-35000.0 + (i % 1000) * 1.5, 12000.0 + (i / 1000) * 1.5};
-        points->AddData(
-            VCadCreateZahyo(static_cast<unsigned int>(i), Name("P", i), mat, &at, nullptr, nullptr, nullptr));
-    }
-}
-
 // Seconds of one typed range into the grid's first row's name cell, the command quit after.
 double TypeRange(CMainFrame* frame, int id, int grid, const char* prefix, int n, int* rows)
 {
-    VCmdCalcCmd* cmd = Start(frame, id);
+    VCmdCalcCmd* cmd = VBenchStartCalc(frame, id);
     if (!cmd) return -1;
     CmdCalcBaseList* g = cmd->GetPanel().GetGrid(grid);
-    const CString range = Name(prefix, 1) + "~" + Name(prefix, n);
+    const CString range = VBenchPointName(prefix, 1) + "~" + VBenchPointName(prefix, n);
     const double t0 = Cpu();
     g->SetItemText(0, 1, range);
     const double s = Cpu() - t0;
@@ -151,7 +117,7 @@ int main(int argc, char** argv)
     double last[2] = {0, 0};
     int filled = 0;
     for (int size : sizes) {
-        FillTable(program.frame, filled + 1, size);
+        VBenchFillPoints(program.frame, filled + 1, size);
         filled = size;
         for (int k = 0; k < 2; ++k) {
             const Family& f = families[k];

@@ -58,11 +58,10 @@ std::string FromHex(const std::string& in)
     return out;
 }
 
-// Every line split and its fields decoded into a list, as any reader of the form must.
-size_t PlainParse(const std::string& text)
+// Every line of a store's text split and its fields decoded, as any reader of the form must:
+// key(path) for each [path] line, value(name, type, data) for each name=type:data line.
+template <class Key, class Value> void PlainLinesWalk(const std::string& text, Key key, Value value)
 {
-    std::vector<std::pair<std::string, std::string>> values;
-    std::vector<std::string> keys;
     for (size_t pos = 0; pos < text.size();) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
@@ -70,15 +69,27 @@ size_t PlainParse(const std::string& text)
         pos = end + 1;
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
-            keys.push_back(Unescape(line.substr(1, line.size() - 2)));
+            key(Unescape(line.substr(1, line.size() - 2)));
             continue;
         }
         const size_t eq = line.find('='), colon = line.find(':', eq);
         if (eq == std::string::npos || colon == std::string::npos) continue;
         const std::string type = line.substr(eq + 1, colon - eq - 1);
         const std::string data = line.substr(colon + 1);
-        values.emplace_back(Unescape(line.substr(0, eq)), type == "sz" ? Unescape(data) : FromHex(data));
+        value(Unescape(line.substr(0, eq)), type, type == "sz" ? Unescape(data) : FromHex(data));
     }
+}
+
+// Every line split and its fields decoded into a list.
+size_t PlainParse(const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::string> keys;
+    PlainLinesWalk(
+        text, [&](std::string path) { keys.push_back(std::move(path)); },
+        [&](std::string name, const std::string&, std::string data) {
+            values.emplace_back(std::move(name), std::move(data));
+        });
     return keys.size() + values.size();
 }
 
@@ -180,14 +191,9 @@ struct PlainLines {
 PlainLines PlainLinesOf(const std::string& text)
 {
     PlainLines p;
-    for (size_t pos = 0; pos < text.size();) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (line.empty() || line[0] == ';') continue;
-        if (line[0] == '[') {
-            const std::string path = Unescape(line.substr(1, line.size() - 2));
+    PlainLinesWalk(
+        text,
+        [&p](const std::string& path) {
             std::vector<std::string> levels;
             for (size_t from = 0;;) {
                 const size_t at = path.find('\\', from);
@@ -196,15 +202,10 @@ PlainLines PlainLinesOf(const std::string& text)
                 from = at + 1;
             }
             p.keys.push_back(std::move(levels));
-            continue;
-        }
-        const size_t eq = line.find('='), colon = line.find(':', eq);
-        if (eq == std::string::npos || colon == std::string::npos || p.keys.empty()) continue;
-        const std::string type = line.substr(eq + 1, colon - eq - 1);
-        const std::string data = line.substr(colon + 1);
-        p.values.push_back(
-            {p.keys.size() - 1, Unescape(line.substr(0, eq)), type, type == "sz" ? Unescape(data) : FromHex(data)});
-    }
+        },
+        [&p](std::string name, const std::string& type, std::string data) {
+            if (!p.keys.empty()) p.values.push_back({p.keys.size() - 1, std::move(name), type, std::move(data)});
+        });
     return p;
 }
 

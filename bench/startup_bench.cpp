@@ -11,6 +11,7 @@
 
 #include "CString.h"
 #include "MainFrm.h"
+#include "VBenchPage.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadApp.h"
@@ -94,25 +95,7 @@ int ProgramChild(int argc, char** argv, const char* prog, const char* file)
 // A drawing of a million plain lines, saved by the document itself.
 bool MakeDrawing(const std::string& path, int records)
 {
-    auto* p = new VCadPage;
-    p->name = "bench";
-    p->cdb = std::make_unique<VCCdb>();
-    p->attr = std::make_unique<VGdbAttr>();
-    p->draw = std::make_unique<VCadDraw>();
-    p->srch = std::make_unique<VCadSrch>();
-    p->sw = std::make_unique<VCadSw>();
-    p->paper = std::make_unique<VPaper>("A1", 10, 10, 10, 10);
-    VCGrp* grp = nullptr;
-    for (int i = 0; i < records; ++i) {
-        if (i % 100000 == 0) {
-            grp = VCGrpClone();
-            p->cdb->AddData(grp);
-        }
-        const double x = (i % 1000) * 0.8, y = (i / 1000) * 0.5;
-        VCElmAttr a;
-        a.pen = static_cast<BYTE>(i % 4);
-        grp->AddData(VCElmClone(new VLine(x, y, x + 0.7, y + 0.4), &a));
-    }
+    VCadPage* p = VBenchPage(records, [](int, double x, double y) { return new VLine(x, y, x + 0.7, y + 0.4); });
     VCadDoc doc;
     doc.AddPage(p);
     doc.curPage = 0;

@@ -1,13 +1,10 @@
 #include "VFuzzDraw.h"
 
-#include "CDC.h"
 #include "VCCdb.h"
 #include "VCadDoc.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
-#include "VMatrix.h"
-
-#include <QImage>
+#include "VCadTreePictures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,21 +14,7 @@ namespace vfuzz {
 void DrawTree(VCadDraw& draw, const VGdbRec* root)
 {
     if (!root) return;
-    const WORD keep = draw.GetFlag();
-    for (WORD flags : {WORD(0), VCDRAW_FLAG_PRINT}) {
-        QImage img(160, 120, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        VPainterDC dc(&img);
-        VMatrix pc;
-        pc.Scale(0.4, -0.4);
-        pc.Move(0, 120);
-        draw.SetFlag(flags, 0);
-        draw.Begin(&dc, pc);
-        draw.Draw(root);
-        draw.End();
-        dc.End();
-    }
-    draw.SetFlag(keep, 0);
+    (void)VCadTreePictures(draw, root);
 }
 
 void DrawDoc(VCadDoc& doc)

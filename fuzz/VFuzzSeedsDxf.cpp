@@ -14,6 +14,7 @@
 #include "VCadPage.h"
 #include "VCircle.h"
 #include "VClothoid.h"
+#include "VDxfExportPage.h"
 #include "VDxfKept.h"
 #include "VDxfObject.h"
 #include "VDxfReadConv.h"
@@ -43,33 +44,8 @@ namespace {
 const VRect kPaper(0, 0, 420, 297);
 
 // A page holding a record of every kind the export writes, on a Japanese layer and layer "0".
-struct Sheet {
-    VGdbAttr attr;
-    VCCdb root;
-    VCGrp* grp = VCGrpClone();
-    VCElmAttr a;
-
-    Sheet()
-    {
-        root.AddData(grp);
-        VCPen pen;
-        pen.width = 0.5;
-        a.pen = static_cast<BYTE>(attr.AddPen(pen));
-        VCLayer layer;
-        layer.name = "境界線";
-        layer.color = 3;
-        attr.AddLayer(layer);
-        a.color = 5;
-        a.textColor = 7;
-        a.line = 2;
-    }
-    VCElm* Add(VShape* s, const VCElmAttr* with = nullptr, VGdbTbl* into = nullptr)
-    {
-        VCElm* e = VCElmClone(s, with ? with : &a);
-        e->SetLayerNo(attr.GetLayerNameToIdx("境界線"));
-        (into ? into : grp)->AddData(e);
-        return e;
-    }
+struct Sheet : dxftest::ExportPage {
+    Sheet() { a.line = 2; }
     VCElm* AddFace(VShape* s, BYTE flags, const VCElmFace* face)
     {
         VCElmAttr f = a;

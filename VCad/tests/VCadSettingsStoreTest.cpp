@@ -61,6 +61,15 @@ protected:
         QFile f(Store());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The first start's layout, stored by its close.
+    void StoreFirstLayout()
+    {
+        auto app = Start();
+        ASSERT_TRUE(app->GetMainFrame());
+        ASSERT_TRUE(app->GetMainFrame()->close());
+        app.reset();
+        ASSERT_FALSE(StoreBytes().isEmpty());
+    }
 };
 
 std::string Utf8(const CString& s) { return VToQString(s).toStdString(); }
@@ -98,13 +107,8 @@ TEST_F(VCadSettingsStoreTest, ChangesThatCannotBeSavedAreToldOnceAtClose)
     ASSERT_TRUE(plain.Holds());
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
-        { // the first start's layout, stored
-            auto app = Start();
-            ASSERT_TRUE(app->GetMainFrame());
-            ASSERT_TRUE(app->GetMainFrame()->close());
-        }
+        ASSERT_NO_FATAL_FAILURE(StoreFirstLayout());
         const QByteArray before = StoreBytes();
-        ASSERT_FALSE(before.isEmpty());
         const size_t from = boxes.size();
         {
             auto app = Start();
@@ -169,13 +173,8 @@ TEST_F(VCadSettingsStoreTest, AStoreThatCannotBeReadIsToldOnceAtTheStart)
 // next start has the stored layout and tells nothing.
 TEST_F(VCadSettingsStoreTest, ACloseWhileAnotherProgramKeepsTheLockWaitsOnceAndSaysWhatIsLost)
 {
-    {
-        auto app = Start();
-        ASSERT_TRUE(app->GetMainFrame());
-        ASSERT_TRUE(app->GetMainFrame()->close());
-    }
+    ASSERT_NO_FATAL_FAILURE(StoreFirstLayout());
     const QByteArray before = StoreBytes();
-    ASSERT_FALSE(before.isEmpty());
     const size_t from = boxes.size();
     const std::string lock = VRegStoreFile(VRegHive::CurrentUser) + ".lock";
     {

@@ -20,6 +20,7 @@
 #include "VCadParts.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
+#include "VCadTreePictures.h"
 #include "VGdbAttr.h"
 #include "VImageBitmap.h"
 #include "VLine.h"
@@ -411,28 +412,6 @@ TEST(VCadDocHostile, LinkedObjectNamingAFifoNeverBlocks)
 
 namespace {
 
-// The tree on screen and as printed, into images of 160 by 120 pixels at 0.4 a millimetre.
-std::vector<QImage> Pictures(VCadDraw& draw, const VGdbRec* root)
-{
-    std::vector<QImage> out;
-    for (WORD flags : {WORD(0), VCDRAW_FLAG_PRINT}) {
-        QImage img(160, 120, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        VPainterDC dc(&img);
-        VMatrix pc;
-        pc.Scale(0.4, -0.4);
-        pc.Move(0, 120);
-        draw.SetFlag(flags, 0);
-        draw.Begin(&dc, pc);
-        draw.Draw(root);
-        draw.End();
-        dc.End();
-        out.push_back(img);
-    }
-    draw.SetFlag(0, 0);
-    return out;
-}
-
 int Inked(const QImage& img)
 {
     int n = 0;
@@ -457,9 +436,9 @@ int ClearMasks(VGdbRec* rec)
 // Drawn with its masks and then without them, the tree gives the same pictures, which show it.
 void DrawsAsWithoutMasks(VCadDraw& draw, VGdbRec* root, const char* where)
 {
-    const std::vector<QImage> masked = Pictures(draw, root);
+    const std::vector<QImage> masked = VCadTreePictures(draw, root);
     EXPECT_EQ(1, ClearMasks(root)) << where;
-    const std::vector<QImage> plain = Pictures(draw, root);
+    const std::vector<QImage> plain = VCadTreePictures(draw, root);
     for (size_t i = 0; i < plain.size(); ++i) {
         EXPECT_EQ(plain[i], masked[i]) << where << " " << i;
         EXPECT_GT(Inked(plain[i]), 100) << where << " " << i;
@@ -548,8 +527,8 @@ TEST(VCadDocHostile, AMaskingCircleOfTwoThousandKilometresMasksAllAfterIt)
     VCadDraw draw;
     draw.SetVGdbAttr(&attr);
     draw.SetVCadSw(&sw);
-    const std::vector<QImage> shown = Pictures(draw, masked.get());
-    const std::vector<QImage> alone = Pictures(draw, first.get());
+    const std::vector<QImage> shown = VCadTreePictures(draw, masked.get());
+    const std::vector<QImage> alone = VCadTreePictures(draw, first.get());
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(alone[i], shown[i]) << i;
         EXPECT_GT(Inked(alone[i]), 20) << i;

@@ -89,15 +89,7 @@ protected:
 
 TEST_F(CalcFigureMark, KeysMoveTheMarkAndLeaveNothingBehindIn100000Rows)
 {
-    VCCdb* cdb = Man().GetCdb(-1);
-    VCBlk* points = VCadGetZahyoBlk(VCadGetCalcGrp(cdb));
-    const int mat = VCadGetCalcMatNo(cdb);
-    for (int i = 1; i <= kRows; ++i) {
-        const VPt at{-35000.0 + (i % 1000) * 1.5, 12000.0 + (i / 1000) * 1.5};
-        CString name;
-        name.Format("P%d", i);
-        points->AddData(VCadCreateZahyo(static_cast<unsigned int>(i), name, mat, &at, nullptr, nullptr, nullptr));
-    }
+    AddPoints(kRows);
     ASSERT_TRUE(StartFromMenu(kAreaByCoords));
     auto* cmd = dynamic_cast<VCmdCalcCmd*>(Running());
     ASSERT_NE(cmd, nullptr);

@@ -173,15 +173,7 @@ TEST_F(CalcTypedLimits, NameRangesNamingNothingOrTooMany)
     Flush(view);
 
     constexpr int kLimit = 100000;
-    VCCdb* cdb = Man().GetCdb(-1);
-    VCBlk* points = VCadGetZahyoBlk(VCadGetCalcGrp(cdb));
-    const int mat = VCadGetCalcMatNo(cdb);
-    for (int i = 1; i <= kLimit + 1; ++i) {
-        const VPt at{-35000.0 + (i % 1000) * 1.5, 12000.0 + (i / 1000) * 1.5};
-        CString name;
-        name.Format("P%d", i);
-        points->AddData(VCadCreateZahyo(static_cast<unsigned int>(i), name, mat, &at, nullptr, nullptr, nullptr));
-    }
+    AddPoints(kLimit + 1);
     ASSERT_TRUE(StartFromMenu(kAreaByCoords));
     g = Grid(kAreaGrid);
     ASSERT_NE(g, nullptr);

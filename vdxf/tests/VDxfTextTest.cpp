@@ -120,6 +120,15 @@ const struct MTextCase {
 
 std::string Utf8(const char* cp932) { return VCp932ToUtf8(CString(cp932)); }
 
+// ezdxf's plain text of each of the MTEXT texts ins, as a JSON array on its output.
+VDxfToolRun PeerPlainTexts(const QJsonArray& ins)
+{
+    return VDxfRunTool(VDxfPython(), {"-c",
+                                      "import sys, json\nfrom ezdxf.tools.text import plain_mtext\n"
+                                      "print(json.dumps([plain_mtext(t) for t in json.loads(sys.argv[1])]))",
+                                      QString::fromUtf8(QJsonDocument(ins).toJson(QJsonDocument::Compact))});
+}
+
 } // namespace
 
 // Every formatting code of an MTEXT goes and its text stays, as ezdxf's plain text of the MTEXT
@@ -130,11 +139,7 @@ TEST(VDxfText, MTextCodesGoAsThePeersPlainTextHasIt)
     if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the table's own texts only";
     QJsonArray ins;
     for (const MTextCase& c : kMTextCases) ins.append(QString::fromStdString(Utf8(c.in)));
-    const VDxfToolRun r =
-        VDxfRunTool(VDxfPython(), {"-c",
-                                   "import sys, json\nfrom ezdxf.tools.text import plain_mtext\n"
-                                   "print(json.dumps([plain_mtext(t) for t in json.loads(sys.argv[1])]))",
-                                   QString::fromUtf8(QJsonDocument(ins).toJson(QJsonDocument::Compact))});
+    const VDxfToolRun r = PeerPlainTexts(ins);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonArray peer = QJsonDocument::fromJson(r.out.toUtf8()).array();
     ASSERT_EQ(peer.size(), static_cast<int>(std::size(kMTextCases)));
@@ -225,11 +230,7 @@ TEST(VDxfText, RandomMTextsShowAsThePeersPlainText)
         texts.push_back(t);
         ins.append(QString::fromStdString(Utf8(t.c_str())));
     }
-    const VDxfToolRun r =
-        VDxfRunTool(VDxfPython(), {"-c",
-                                   "import sys, json\nfrom ezdxf.tools.text import plain_mtext\n"
-                                   "print(json.dumps([plain_mtext(t) for t in json.loads(sys.argv[1])]))",
-                                   QString::fromUtf8(QJsonDocument(ins).toJson(QJsonDocument::Compact))});
+    const VDxfToolRun r = PeerPlainTexts(ins);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonArray peer = QJsonDocument::fromJson(r.out.toUtf8()).array();
     ASSERT_EQ(peer.size(), static_cast<int>(texts.size()));

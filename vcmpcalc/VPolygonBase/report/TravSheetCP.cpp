@@ -30,27 +30,22 @@ using TravCol = VCalcColumn<TravObsRec>;
 constexpr int kHeaderRows = 7;
 constexpr VCalcComputedCol kSightFrom = VCalcComputedCol::Names("視点");
 enum { kNames, kCoords };
-const TravCol kClosingCols[] = {
-    TravCol::Of(kSightFrom, 20).Group(kNames),
-    TravCol::Of(&TravObsRec::name, 20, "測点").Group(kNames),
-    TravCol::Of(&TravObsRec::hAngle, 19),
-    TravCol::Of(&TravObsRec::elev, 19),
-    TravCol::Of(&TravObsRec::slope, 19),
-    TravCol::Of(&TravObsRec::dist, 16, "水平距離"),
+// Every list starts with the station's names and its sight,
+const TravCol kStationCols[] = {
+    TravCol::Of(kSightFrom, 20).Group(kNames), TravCol::Of(&TravObsRec::name, 20, "測点").Group(kNames),
+    TravCol::Of(&TravObsRec::hAngle, 19),      TravCol::Of(&TravObsRec::elev, 19),
+    TravCol::Of(&TravObsRec::slope, 19),       TravCol::Of(&TravObsRec::dist, 16, "水平距離"),
     TravCol::Of(&TravObsRec::dh, 16),
+};
+// then the closing lists' chained and closed positions,
+const TravCol kClosingCoords[] = {
     TravCol::Of(&TravObsRec::chainX, 21).Group(kCoords),
     TravCol::Of(&TravObsRec::chainY, 21).Group(kCoords),
     TravCol::Of(&TravObsRec::x, 21).Group(kCoords),
     TravCol::Of(&TravObsRec::y, 21).Group(kCoords),
 };
-const TravCol kSightCols[] = {
-    TravCol::Of(kSightFrom, 20).Group(kNames),
-    TravCol::Of(&TravObsRec::name, 20, "測点").Group(kNames),
-    TravCol::Of(&TravObsRec::hAngle, 19),
-    TravCol::Of(&TravObsRec::elev, 19),
-    TravCol::Of(&TravObsRec::slope, 19),
-    TravCol::Of(&TravObsRec::dist, 16, "水平距離"),
-    TravCol::Of(&TravObsRec::dh, 16),
+// or the sight lists' positions.
+const TravCol kSightCoords[] = {
     TravCol::Of(&TravObsRec::x, 21, "X座標").Group(kCoords),
     TravCol::Of(&TravObsRec::y, 21, "Y座標").Group(kCoords),
 };
@@ -67,8 +62,12 @@ bool IsSight(double TravObsRec::*m)
 
 std::vector<TravCol> ListCols(bool closing)
 {
-    return closing ? std::vector<TravCol>(std::begin(kClosingCols), std::end(kClosingCols))
-                   : std::vector<TravCol>(std::begin(kSightCols), std::end(kSightCols));
+    std::vector<TravCol> cols(std::begin(kStationCols), std::end(kStationCols));
+    if (closing)
+        cols.insert(cols.end(), std::begin(kClosingCoords), std::end(kClosingCoords));
+    else
+        cols.insert(cols.end(), std::begin(kSightCoords), std::end(kSightCoords));
+    return cols;
 }
 
 // The index of the list's column that holds key, -1 for none.

@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 using namespace dxftest;
 
@@ -360,6 +361,25 @@ TEST(VDxfReadConv, HatchBoundariesThatEncloseNothingAreCounted)
     EXPECT_EQ(static_cast<const VPoly*>(im.Elms()[0]->GetVShape())->GetPtNum(), 4);
 }
 
+// The points of the one outline a hatch of curved edges imports as: its edges' chords and the
+// closing line's end back at the first; none when the import made another number of records.
+namespace {
+
+std::vector<VPt> ImportedOutline(VDxfObject& doc)
+{
+    Imported im;
+    im.Run(doc);
+    const auto elms = im.Elms();
+    EXPECT_EQ(elms.size(), 1u);
+    std::vector<VPt> pts;
+    if (elms.size() != 1) return pts;
+    const auto* p = static_cast<const VPoly*>(elms[0]->GetVShape());
+    for (int k = 0; k < p->GetPtNum(); ++k) pts.push_back(*p->Pt(k));
+    return pts;
+}
+
+} // namespace
+
 // Layer names that the drawing's characters fold into one stay three layers, each with its own
 // colour and line type: the name written as it is keeps it, the changed ones take a number, and
 // the notice shows each change, the lost character by its code point.
@@ -384,18 +404,13 @@ TEST(VDxfReadConv, EllipticHatchEdgesTakeChordsUpToTheLimit)
         e->MajorX = a, e->Ratio = 0.5, e->StartAngle = 0, e->EndAngle = 180;
         auto* l = Add(h->Edges, new VDxfHLine);
         l->StartX = -a, l->EndX = a;
-        Imported im;
-        im.Run(doc);
-        const auto elms = im.Elms();
-        ASSERT_EQ(elms.size(), 1u) << c.chords;
-        const auto* p = static_cast<const VPoly*>(elms[0]->GetVShape());
-        // The chords' points, and the line's end back at the first.
-        ASSERT_EQ(p->GetPtNum(), limit + 2) << c.chords;
+        const std::vector<VPt> p = ImportedOutline(doc);
+        ASSERT_EQ(p.size(), static_cast<size_t>(limit + 2)) << c.chords;
         // Each chord against the curve halfway along its step.
         double worst = 0;
         for (int k = 0; k < limit; ++k) {
             const double u = kPi * (k + 0.5) / limit;
-            const VPt m = (*p->Pt(k) + *p->Pt(k + 1)) * 0.5;
+            const VPt m = (p[k] + p[k + 1]) * 0.5;
             worst = std::max(worst, std::hypot(a * std::cos(u) - m.x, 0.5 * a * std::sin(u) - m.y));
         }
         EXPECT_LE(worst, c.farthest) << c.chords;
@@ -429,17 +444,12 @@ TEST(VDxfReadConv, SplineHatchEdgesTakeChordsUpToTheLimit)
             e->AddX(q.x), e->AddY(q.y);
         auto* l = Add(hatch->Edges, new VDxfHLine);
         l->StartX = w, l->EndX = 0;
-        Imported im;
-        im.Run(doc);
-        const auto elms = im.Elms();
-        ASSERT_EQ(elms.size(), 1u) << c.chords;
-        const auto* p = static_cast<const VPoly*>(elms[0]->GetVShape());
-        // The chords' points, and the line's end back at the first.
-        ASSERT_EQ(p->GetPtNum(), limit + 2) << c.chords;
+        const std::vector<VPt> p = ImportedOutline(doc);
+        ASSERT_EQ(p.size(), static_cast<size_t>(limit + 2)) << c.chords;
         double worst = 0;
         for (int k = 0; k < limit; ++k) {
             const double t = (k + 0.5) / limit;
-            const VPt m = (*p->Pt(k) + *p->Pt(k + 1)) * 0.5;
+            const VPt m = (p[k] + p[k + 1]) * 0.5;
             worst = std::max(worst, std::hypot(w * t - m.x, 2 * h * t * (1 - t) - m.y));
         }
         EXPECT_LE(worst, c.farthest) << c.chords;

@@ -4,6 +4,7 @@
 
 #include "VDxfWriteConv.h"
 #include "VDxfCmdsTestUtil.h"
+#include "VDxfExportPage.h"
 
 #include "VArc.h"
 #include "VBezier.h"
@@ -40,32 +41,7 @@ namespace {
 const VRect kPaper(0, 0, 420, 297);
 
 // A page holding one record of every kind the export writes, on a Japanese layer.
-struct Page {
-    VGdbAttr attr;
-    VCCdb root;
-    VCGrp* grp = VCGrpClone();
-    VCElmAttr a;
-
-    Page()
-    {
-        root.AddData(grp);
-        VCPen pen;
-        pen.width = 0.5;
-        a.pen = static_cast<BYTE>(attr.AddPen(pen));
-        VCLayer layer;
-        layer.name = "境界線";
-        layer.color = 3;
-        attr.AddLayer(layer);
-        a.color = 5;
-        a.textColor = 7;
-    }
-    VCElm* Add(VShape* s, const VCElmAttr* with = nullptr)
-    {
-        VCElm* e = VCElmClone(s, with ? with : &a);
-        e->SetLayerNo(attr.GetLayerNameToIdx("境界線"));
-        grp->AddData(e);
-        return e;
-    }
+struct Page : ExportPage {
     void Fill()
     {
         Add(new VPoint(10, 10));
