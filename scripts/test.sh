@@ -120,7 +120,7 @@ fi
 rm -rf "$tests_tmp" || true
 if [[ -n "$outer_tmp" ]]; then export TMPDIR="$outer_tmp"; else unset TMPDIR; fi
 # The fuzz smoke run under the sanitizers, in its own build folder; ALVANE_FUZZ_SMOKE=0 skips it.
-# After the build beside the xcb tests its own build has nothing left to do; a build that failed
+# After the build beside the tests its own build has nothing left to do; a build that failed
 # there fails here again, with its errors last.
 if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
   "$top/fuzz/smoke.sh" || status=$?
