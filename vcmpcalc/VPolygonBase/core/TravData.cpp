@@ -233,23 +233,19 @@ CString VTravData::StatusText(int status) const
         const CString label = m_desc.known[m_badKnown].label;
         const CString& named = known[m_badKnown].name;
         const CString what = named.IsEmpty() ? label : label + "（" + named + "）";
+        // A missing reference leaves the station unplaced, except, where the station may be typed,
+        // Ａ点, which orients the sights only. The forms stay literals for the format check.
+        const bool ref = m_desc.known[m_badKnown].role == VTRAV_ROLE_REF;
         CString s;
-        if (m_desc.known[m_badKnown].role == VTRAV_ROLE_REF && m_badKnown == 1)
-            s.Format(m_desc.stationTyped ? "%sが入力されていないため、器械点が決まらず計算できません。%sの座標と器械点"
-                                           "からの距離を入力するか、器械点の座標を入力してください。"
-                                         : "%sが入力されていないため、器械点が決まらず計算できません。%sの座標と器械点"
-                                           "からの距離を入力してください。",
-                     what.GetString(), label.GetString());
-        else if (m_desc.known[m_badKnown].role == VTRAV_ROLE_REF)
-            s.Format(m_desc.stationTyped ? "%sが入力されていないため、水平角の基準の方向が決まらず計算できません。%sの"
-                                           "X座標とY座標を入力するか、図面の点を選んでください。"
-                                         : "%sが入力されていないため、器械点が決まらず計算できません。%sの座標と器械点"
-                                           "からの距離を入力してください。",
-                     what.GetString(), label.GetString());
-        else
-            s.Format("%sの座標が入力されていないため、計算できません。%sのX座標とY座標を入力するか、図面の点を"
-                     "選んでください。",
-                     what.GetString(), label.GetString());
+        s.Format(!ref ? "%sの座標が入力されていないため、計算できません。%sのX座標とY座標を入力するか、図面の点を"
+                        "選んでください。"
+                 : !m_desc.stationTyped ? "%sが入力されていないため、器械点が決まらず計算できません。%sの座標と器械点"
+                                          "からの距離を入力してください。"
+                 : m_badKnown == 1 ? "%sが入力されていないため、器械点が決まらず計算できません。%sの座標と器械点"
+                                     "からの距離を入力するか、器械点の座標を入力してください。"
+                                   : "%sが入力されていないため、水平角の基準の方向が決まらず計算できません。%sの"
+                                     "X座標とY座標を入力するか、図面の点を選んでください。",
+                 what.GetString(), label.GetString());
         return s;
     }
     if (status == VTRAV_EMPTYROW) {
