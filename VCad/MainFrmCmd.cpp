@@ -22,6 +22,7 @@
 #include "VGMatrix.h"
 #include "VMessageBox.h"
 #include "VSysEnv.h"
+#include "VSysReg.h"
 #include "VTextCodec.h"
 
 #include <QAction>
@@ -304,6 +305,9 @@ void CMainFrame::ReadRecentFiles()
 
 void CMainFrame::WriteRecentFiles() const
 {
+    // Each entry moves down a place and takes its picture's way along: the list's twenty values
+    // replace the store once, not once a value.
+    const VSysRegBatch batch;
     for (int i = 1; i <= VCADMENU_RECENT_MAX; ++i) {
         CString name, use;
         name.Format("File%d", i);

@@ -61,6 +61,14 @@ void StoreWorked(VRegHive hive)
 // A caller that tries a second store keeps the first one's failure while it does.
 thread_local VSysRegHold* t_hold = nullptr;
 
+// The system's text for cause, or its number where the system has none.
+CString CauseText(DWORD cause)
+{
+    CString why = VSystemErrorText(cause);
+    if (why.IsEmpty()) why.Format("エラー番号 %u。", static_cast<unsigned>(cause));
+    return why;
+}
+
 // What the user is told of a store that cannot be read or saved, by its cause.
 CString FailureText(VRegHive hive, bool reading, DWORD cause)
 {
@@ -80,8 +88,7 @@ CString FailureText(VRegHive hive, bool reading, DWORD cause)
         return "設定を保存できません。「" + VPathFromNative(inTheWay) +
                "」はファイルで、フォルダーではないため、設定ファイルを置くフォルダーを作れません。"
                "\n変更した設定は保存されません。そのファイルはそのまま残してあります。";
-    CString why = VSystemErrorText(cause);
-    if (why.IsEmpty()) why.Format("エラー番号 %u。", static_cast<unsigned>(cause));
+    const CString why = CauseText(cause);
     if (reading)
         return "設定ファイルを読み込めません。" + why +
                "\n既定の設定で動作し、変更した設定は保存されません。設定ファイルはそのまま残してあります。";
@@ -183,8 +190,7 @@ void VSysRegEndClose()
         const DWORD cause = GetLastError();
         const size_t left = VRegUnsaved(hive);
         if (!left || !QCoreApplication::instance()) continue;
-        CString why = VSystemErrorText(cause);
-        if (why.IsEmpty()) why.Format("エラー番号 %u。", static_cast<unsigned>(cause));
+        const CString why = CauseText(cause);
         CString text;
         text.Format("設定を保存できません。%s\n変更した設定のうち %u 件は保存されていません。"
                     "設定ファイルは前に保存したときのまま残してあり、次の起動ではその設定で始まります。\n%s",
