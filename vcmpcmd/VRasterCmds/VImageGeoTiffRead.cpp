@@ -119,7 +119,6 @@ void TakeSystem(VDocMgr* manager, VCadDoc* doc, bool held, BYTE zone, VCalcKeiPr
     if (frame) manager->FrameService(VCMD_FRAME_RESETSTATUS, 0);
 }
 
-// The view shows the rasters placed, wherever they lie against what it showed.
 // Zooms to the rasters placed; what they cover reaches past the coordinate range (the text that
 // says so) or not (empty).
 CString FitView(VDocMgr* manager, const std::vector<VCImage*>& placed)
