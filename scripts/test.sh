@@ -42,7 +42,7 @@ alone_log=$(mktemp)
   renice -n 10 -p "$me" >/dev/null 2>&1 || true
   checks_start=$(date +%s)
   status=0
-  cmake --build "$build" -j "$(nproc)" || status=$?
+  cmake --build "$build" -j "${ALVANE_JOBS:-$(nproc)}" || status=$?
   echo "header check and benchmarks build time: $(($(date +%s) - checks_start)) s (beside the tests), $(alvane_cpu_now "$me") CPU s"
   alone_start=$(date +%s)
   alone_cpu=$(alvane_cpu_now "$me")
