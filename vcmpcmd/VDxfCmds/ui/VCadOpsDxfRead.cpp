@@ -151,8 +151,8 @@ void VCadOpsDxfRead::Import()
             const VCMat* mat = man->GetMat(-1, -2);
             const VGMatrix up = mat ? mat->GetVGMat() : VGMatrix();
             const VCadDocReach reach = VCadDocReachOf(extent, up);
-            if (reach.past) far = VCadOpsFarNotice(reach, true, VCadDocFitScale(extent, up));
             if (reach.past) {
+                far = VCadOpsFarNotice(reach, true, VCadDocFitScale(extent, up));
                 conv.CountPastRange(static_cast<const VGdbTbl*>(group), up);
                 if (!conv.PastRange().IsEmpty()) far += "\n範囲を超える図形: " + conv.PastRange().Text();
             }
