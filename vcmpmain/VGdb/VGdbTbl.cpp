@@ -22,7 +22,7 @@ VGdbTbl::VGdbTbl() = default;
 
 VGdbTbl::~VGdbTbl()
 {
-    m_watch.reset();
+    SetWatch(nullptr);
     VGdbRec* c = TopData();
     while (c) {
         VGdbRec* next = NextData(c);
@@ -50,7 +50,7 @@ int VGdbTbl::DelRec(VGdbRec* rec)
     return ok;
 }
 
-void VGdbTbl::_SetWatch(std::unique_ptr<VGdbTblWatch> watch) const { m_watch = std::move(watch); }
+void VGdbTbl::_SetWatch(std::unique_ptr<VGdbTblWatch> watch) const { SetWatch(std::move(watch)); }
 
 int VGdbTbl::IsAddDataID(int) const { return 1; }
 
@@ -186,7 +186,7 @@ void VGdbTbl::_InsBefore(VGdbRec* before, VGdbRec* rec)
     rec->m_pNext = before;
     rec->m_pOwner = this;
     before->m_pBefore = rec;
-    m_pHead = rec;
+    SetHead(rec);
     Linked(rec, true);
 }
 
