@@ -39,8 +39,7 @@ VListTblWatch* VListTbl::FindWatch() const
 
 void VListTbl::SetWatch(std::unique_ptr<VListTblWatch> watch) const
 {
-    // Cleared on every table of a tree whose boxes all go, nearly none of which has one.
-    if (!watch && !(m_head & kWatched)) return;
+    if (!watch && !Watched()) return;
     std::unique_ptr<VListTblWatch> old;
     {
         Watches& w = TheWatches();

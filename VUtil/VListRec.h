@@ -73,7 +73,8 @@ protected:
     VListRec* m_pTail = nullptr;
 
     // The list's watch, null while it has none; a new one replaces (and frees) the one before.
-    VListTblWatch* Watch() const { return (m_head & kWatched) ? FindWatch() : nullptr; }
+    bool Watched() const { return (m_head & kWatched) != 0; }
+    VListTblWatch* Watch() const { return Watched() ? FindWatch() : nullptr; }
     void SetWatch(std::unique_ptr<VListTblWatch> watch) const;
 
 private:

@@ -16,6 +16,9 @@ constexpr std::int32_t kTableTag = 22001;
 // A stored child takes at least its id, a base block and a class tag.
 constexpr ULONGLONG kMinChildBytes = 4 + 33 + 4;
 
+// A figure's every point is a table: its list adds the two ends and nothing else.
+static_assert(sizeof(VCPartsElm) == sizeof(VGdbRec) + 2 * sizeof(void*), "a table adds only its list's ends");
+
 } // namespace
 
 VGdbTbl::VGdbTbl() = default;
@@ -49,8 +52,6 @@ int VGdbTbl::DelRec(VGdbRec* rec)
     if (ok) rec->KeepUndo(u && u->GetNum() > 0 ? u : nullptr);
     return ok;
 }
-
-void VGdbTbl::_SetWatch(std::unique_ptr<VGdbTblWatch> watch) const { SetWatch(std::move(watch)); }
 
 int VGdbTbl::IsAddDataID(int) const { return 1; }
 
