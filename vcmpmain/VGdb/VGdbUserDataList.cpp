@@ -29,23 +29,23 @@ void VGdbUserDataList::Release()
     m_n = 0;
 }
 
-void VGdbUserDataList::Relocate(size_t room)
+void VGdbUserDataList::Relocate(size_t room, std::uint32_t had)
 {
-    const std::uint32_t old = Room();
     const std::uint32_t n = m_n & kCount;
     auto* p = static_cast<VCUserData*>(VSlabNew(room * sizeof(VCUserData)));
     for (std::uint32_t i = 0; i < n; ++i) {
         new (p + i) VCUserData(std::move(m_p[i]));
         m_p[i].~VCUserData();
     }
-    if (m_p) VSlabDelete(m_p, old * sizeof(VCUserData));
+    if (m_p) VSlabDelete(m_p, had * sizeof(VCUserData));
     m_p = p;
     Mark(n, static_cast<std::uint32_t>(room));
 }
 
 void VGdbUserDataList::reserve(size_t n)
 {
-    if (n > Room()) Relocate(n);
+    const std::uint32_t room = Room();
+    if (n > room) Relocate(n, room);
 }
 
 std::uint32_t VGdbUserDataList::RoomForOne()
@@ -56,8 +56,9 @@ std::uint32_t VGdbUserDataList::RoomForOne()
     // Exactly one more while the list is short: a record never says how many entries are still to
     // come, and room kept for a third would cost every two-entry record (a line's end heights) a
     // slot. Past that, half again keeps long lists amortised constant.
-    Relocate(n < 8 ? n + 1 : n + n / 2);
-    return Room();
+    const std::uint32_t grown = n < 8 ? n + 1 : n + n / 2;
+    Relocate(grown, room);
+    return grown;
 }
 
 void VGdbUserDataList::Insert(size_t at, VCUserData&& entry)

@@ -73,7 +73,8 @@ private:
         }
     }
     void Release();
-    void Relocate(size_t room);
+    // Moves the entries to a block with room for room of them; had: the room they have now.
+    void Relocate(size_t room, std::uint32_t had);
     // Grows the room for at least one entry more and gives its new size.
     std::uint32_t RoomForOne();
 
