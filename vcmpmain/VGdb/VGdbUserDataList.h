@@ -10,7 +10,7 @@
 // A record's user-data entries in one block that holds exactly what a short list needs: most
 // records carry one to three entries, and a growing vector's spare room and its own header would
 // cost as much again. Beside the count the list keeps four bytes of its owner's (a record's type
-// number), which would otherwise each take a word of padding of their own.
+// number), which would otherwise take a word of the owner's, half of it padding.
 class VGdbUserDataList {
 public:
     explicit VGdbUserDataList(std::int32_t word = 0) : m_word(word) {}
