@@ -3,6 +3,7 @@
 // and frees nothing. The code that creates a record owns it and unlinks it (DelRec) before it
 // deletes it or links it into another list.
 
+#include <cstdint>
 #include <memory>
 
 class VListTbl;
@@ -38,10 +39,10 @@ class VListTbl {
 public:
     VListTbl() = default;
     // Copies the head and tail as they stand; the watch stays with the list that had it.
-    VListTbl(const VListTbl& o) : m_pHead(o.m_pHead), m_pTail(o.m_pTail) {}
+    VListTbl(const VListTbl& o) : m_pTail(o.m_pTail), m_head(o.m_head & ~kWatched) {}
     VListTbl& operator=(const VListTbl& o)
     {
-        m_pHead = o.m_pHead;
+        m_head = (o.m_head & ~kWatched) | (m_head & kWatched);
         m_pTail = o.m_pTail;
         return *this;
     }
@@ -58,15 +59,31 @@ public:
 
 protected:
     // As for records: lists are destroyed through their own classes. Destroying a list neither
-    // unlinks nor deletes its records.
+    // unlinks nor deletes its records, and its watch goes with it.
     ~VListTbl();
 
     // Tells the watch, if any, that rec was linked in or out.
-    void Linked(const VListRec* rec, bool linked) const;
+    void Linked(const VListRec* rec, bool linked) const
+    {
+        if (m_head & kWatched) TellWatch(rec, linked);
+    }
 
-    VListRec* m_pHead = nullptr;
+    VListRec* Head() const { return reinterpret_cast<VListRec*>(m_head & ~kWatched); }
+    void SetHead(VListRec* rec) { m_head = reinterpret_cast<std::uintptr_t>(rec) | (m_head & kWatched); }
     VListRec* m_pTail = nullptr;
-    // Kept here rather than reached through a table of functions: a drawing has a table per point
-    // of a figure, and most never have a watch.
-    mutable std::unique_ptr<VListTblWatch> m_watch;
+
+    // The list's watch, null while it has none; a new one replaces (and frees) the one before.
+    bool Watched() const { return (m_head & kWatched) != 0; }
+    VListTblWatch* Watch() const { return Watched() ? FindWatch() : nullptr; }
+    void SetWatch(std::unique_ptr<VListTblWatch> watch) const;
+
+private:
+    // Watches are held apart, by list, and the head's low bit (records are never odd addresses)
+    // tells that a list has one: a drawing has a table per point of a figure and a million points,
+    // and next to none of those tables is ever watched.
+    static constexpr std::uintptr_t kWatched = 1;
+    VListTblWatch* FindWatch() const;
+    void TellWatch(const VListRec* rec, bool linked) const;
+
+    mutable std::uintptr_t m_head = 0;
 };

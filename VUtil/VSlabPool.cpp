@@ -193,18 +193,27 @@ struct Heap {
             ++s->used;
             return p;
         }
-        Slab*& cur = current[block % 16 == 0 ? 1 : 0];
-        // A full slab is left to its blocks: it goes once the last of them is freed. (A current
-        // slab that empties starts again from its beginning, so the full one left here always
-        // holds blocks still in use.)
-        if (!cur || cur->bump + block > SlabEnd(cur)) {
-            Slab* s = NewSlab();
-            if (!s) return nullptr;
-            cur = s;
-        }
+        Slab* cur = current[block % 16 == 0 ? 1 : 0];
+        if (!cur || cur->bump + block > SlabEnd(cur)) return FromNewSlab(block);
         char* at = cur->bump;
         cur->bump = at + block;
         ++cur->used;
+        return at;
+    }
+
+    // Kept out of Alloc, which runs for every record made: its registers would be saved on every
+    // call. Under the lock.
+    [[gnu::noinline]] void* FromNewSlab(std::size_t block)
+    {
+        // A full slab is left to its blocks: it goes once the last of them is freed. (A current
+        // slab that empties starts again from its beginning, so the full one left here always
+        // holds blocks still in use.)
+        Slab* s = NewSlab();
+        if (!s) return nullptr;
+        current[block % 16 == 0 ? 1 : 0] = s;
+        char* at = s->bump;
+        s->bump = at + block;
+        ++s->used;
         return at;
     }
 
@@ -216,6 +225,12 @@ struct Heap {
         *static_cast<void**>(p) = s->free[i];
         s->free[i] = p;
         if (--s->used > 0) return;
+        Emptied(s);
+    }
+
+    // Kept out of Free for the same reason. Under the lock.
+    [[gnu::noinline]] void Emptied(Slab* s)
+    {
         Forget(s);
         if (s == current[0] || s == current[1]) {
             s->bump = SlabStart(s);

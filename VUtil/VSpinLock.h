@@ -11,11 +11,18 @@ class VSpinLock {
 public:
     void lock()
     {
-        while (m_busy.exchange(true, std::memory_order_acquire))
-            while (m_busy.load(std::memory_order_relaxed)) std::this_thread::yield();
+        if (m_busy.exchange(true, std::memory_order_acquire)) Wait();
     }
     void unlock() { m_busy.store(false, std::memory_order_release); }
 
 private:
+    // Out of line, so that the callers' fast paths keep no registers for the yield.
+    [[gnu::noinline]] void Wait()
+    {
+        do
+            while (m_busy.load(std::memory_order_relaxed)) std::this_thread::yield();
+        while (m_busy.exchange(true, std::memory_order_acquire));
+    }
+
     std::atomic<bool> m_busy{false};
 };

@@ -84,7 +84,7 @@ const SimaFile& File()
 double g_import = 0, g_events = 0, g_plain = 0;
 double g_peak = 0, g_kept = 0, g_plainPeak = 0;
 // What stays of the first import a point: in the record pools' slabs and in the general heap.
-double g_slab = 0, g_heap = 0;
+double g_slab = 0, g_heap = 0, g_mapped = 0;
 
 // The smaller of a figure kept so far (0: none yet) and a new one.
 double Best(double kept, double now) { return kept > 0 && kept < now ? kept : now; }
@@ -102,6 +102,7 @@ void BM_ImportSima(benchmark::State& state)
         const long before = StatusKiB("VmRSS:");
         const double slabBefore = static_cast<double>(VSlabHeldBytes());
         const double heapBefore = static_cast<double>(mallinfo2().uordblks);
+        const double mappedBefore = static_cast<double>(mallinfo2().hblkhd);
         ResetPeak();
         const std::clock_t t0 = std::clock();
         const int ok = program.frame->ImportSimaFile(path);
@@ -116,6 +117,7 @@ void BM_ImportSima(benchmark::State& state)
             g_kept = (StatusKiB("VmRSS:") - before) * 1024.0 / g_points;
             g_slab = (static_cast<double>(VSlabHeldBytes()) - slabBefore) / g_points;
             g_heap = (static_cast<double>(mallinfo2().uordblks) - heapBefore) / g_points;
+            g_mapped = (static_cast<double>(mallinfo2().hblkhd) - mappedBefore) / g_points;
         }
         if (!ok) state.SkipWithError("the import failed");
     }
@@ -195,13 +197,15 @@ int main(int argc, char** argv)
     File();
     benchmark::RunSpecifiedBenchmarks();
     if (g_import > 0 && g_plain > 0)
-        std::printf("SIMA import of %d points: the import call %.2f s of processor time, plain parse %.2f s, ratio "
-                    "%.2f; then the view and the calc-work preview painting every point's mark and name "
-                    "%.2f s (goal 0.5; %.2f with the import, goal 3); %.0f bytes a point at the peak over both (goal "
-                    "300), %.0f "
-                    "kept (%.0f in the record pools' slabs, %.0f in the heap); the plain parse peaks at %.0f\n",
-                    g_points, g_import, g_plain, g_import / g_plain, g_events, (g_import + g_events) / g_plain, g_peak,
-                    g_kept, g_slab, g_heap, g_plainPeak);
+        std::printf(
+            "SIMA import of %d points: the import call %.2f s of processor time, plain parse %.2f s, ratio "
+            "%.2f; then the view and the calc-work preview painting every point's mark and name "
+            "%.2f s (goal 0.5; %.2f with the import, goal 3); %.0f bytes a point at the peak over both (goal "
+            "300), %.0f "
+            "kept (%.0f in the record pools' slabs, %.0f in the heap, %.0f in its large blocks); the plain parse peaks "
+            "at %.0f\n",
+            g_points, g_import, g_plain, g_import / g_plain, g_events, (g_import + g_events) / g_plain, g_peak, g_kept,
+            g_slab, g_heap, g_mapped, g_plainPeak);
     benchmark::Shutdown();
     return 0;
 }

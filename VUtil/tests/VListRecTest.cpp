@@ -1,6 +1,8 @@
 #include "VListRec.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -13,7 +15,7 @@ struct Rec : VListRec {
 };
 
 struct Tbl : VListTbl {
-    VListRec* Head() const { return m_pHead; }
+    VListRec* Head() const { return VListTbl::Head(); }
     VListRec* Tail() const { return m_pTail; }
 };
 
@@ -125,4 +127,75 @@ TEST(VListRecTest, DestroyingAListLeavesItsRecordsAlone)
     EXPECT_EQ(a.Next(), &b);
     EXPECT_EQ(b.Before(), &a);
     EXPECT_NE(a.Owner(), nullptr);
+}
+
+namespace {
+// Logs what it is told as "+r(prev,next)" and "-r", and that it was freed.
+struct LogWatch : VListTblWatch {
+    std::string* log;
+    bool* freed;
+    LogWatch(std::string* l, bool* f) : log(l), freed(f) {}
+    ~LogWatch() override { *freed = true; }
+    void OnLinked(const VListRec* rec, const VListRec* prev, const VListRec* next, bool linked) override
+    {
+        const auto name = [](const VListRec* r) { return r ? static_cast<const Rec*>(r)->name : '.'; };
+        *log +=
+            linked ? std::string{'+', name(rec), '(', name(prev), ',', name(next), ')'} : std::string{'-', name(rec)};
+    }
+};
+
+struct WatchedTbl : Tbl {
+    VListTblWatch* GetWatch() const { return Watch(); }
+    void Give(std::unique_ptr<VListTblWatch> w) const { SetWatch(std::move(w)); }
+};
+} // namespace
+
+TEST(VListRecTest, AWatchHearsEveryLinkAndStaysWithItsList)
+{
+    std::string log;
+    bool freed = false, firstFreed = false;
+    Rec a('a'), b('b'), c('c');
+    {
+        WatchedTbl t;
+        t.Give(std::make_unique<LogWatch>(&log, &firstFreed));
+        // A new watch replaces the one before, which goes.
+        t.Give(std::make_unique<LogWatch>(&log, &freed));
+        EXPECT_TRUE(firstFreed);
+        t.AddRec(&a);
+        t.AddRec(&c);
+        t.InsRec(&a, &b);
+        t.DelRec(&a);
+        EXPECT_EQ(log, "+a(.,.)+c(a,.)+b(a,c)-a");
+        // The walks and the ends never show the list's mark of a watch.
+        EXPECT_EQ(t.Head(), &b);
+        EXPECT_EQ(Forward(t), "bc");
+        EXPECT_EQ(Backward(t), "cb");
+        EXPECT_EQ(t.GetRecNum(), 2);
+
+        // A copy takes the records but not the watch; assigning keeps the watch of each list.
+        WatchedTbl copy(t);
+        EXPECT_EQ(copy.GetWatch(), nullptr);
+        EXPECT_EQ(copy.Head(), &b);
+        WatchedTbl other;
+        other = t;
+        EXPECT_EQ(other.GetWatch(), nullptr);
+        t = other;
+        EXPECT_NE(t.GetWatch(), nullptr);
+        EXPECT_EQ(t.Head(), &b);
+        EXPECT_FALSE(freed);
+    }
+    EXPECT_TRUE(freed);
+
+    // Taken away, it hears nothing more.
+    log.clear();
+    freed = false;
+    WatchedTbl t;
+    t.Give(std::make_unique<LogWatch>(&log, &freed));
+    t.Give(nullptr);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(t.GetWatch(), nullptr);
+    Rec d('d');
+    t.AddRec(&d);
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(Forward(t), "d");
 }

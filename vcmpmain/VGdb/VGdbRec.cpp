@@ -92,11 +92,13 @@ struct VGdbRec::Rare : RareHead, VSlabObject {
         std::unique_ptr<VGdbRecSide> side;
     };
     CString name;
-    std::int32_t type = -1;
     // The entries themselves, not pointers to them: a figure's point has three, and a block each
-    // costs as much again as the entries.
-    VGdbUserDataList user;
+    // costs as much again as the entries. The list keeps the type number beside its count.
+    VGdbUserDataList user{-1};
     std::unique_ptr<More> more;
+
+    std::int32_t& Type() { return user.Word(); }
+    const std::int32_t& Type() const { return user.Word(); }
 
     More& W()
     {
@@ -113,6 +115,7 @@ struct VGdbRec::Rare : RareHead, VSlabObject {
 // The no-record flag and the flag word share the undo base's word; the links and numbers follow.
 static_assert(sizeof(VGdbRecHead) == sizeof(void*) + 8, "the flag word fills the undo base's padding");
 static_assert(sizeof(void*) != 8 || sizeof(VCUserData) <= 16, "an entry is its name's number, its size and 8 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(VGdbUserDataList) == 16, "the type number fills the list's padding");
 
 VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
@@ -375,7 +378,7 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
     case VGDBCHG_LAYER: SwapHeld(m_d.layer, value); break;
     case VGDBCHG_TYPE:
         // A record without a type keeps no room for one, so clearing it there makes nothing.
-        if (m_d.rare || *static_cast<std::int32_t*>(value) != -1) SwapHeld(m_d.R().type, value);
+        if (m_d.rare || *static_cast<std::int32_t*>(value) != -1) SwapHeld(m_d.R().Type(), value);
         break;
     case VGDBCHG_LINK: SwapHeld(m_d.R().W().link, value); break;
     case VGDBCHG_MATNO:
@@ -498,7 +501,7 @@ const std::int32_t& VGdbRec::TypeNo() const
 {
     // Asked of every child by the extent walks: no guard of a static rare part for a plain record.
     static constexpr std::int32_t none = -1;
-    return m_d.rare ? m_d.rare->type : none;
+    return m_d.rare ? m_d.rare->Type() : none;
 }
 
 const std::int32_t& VGdbRec::MatNo() const { return m_d.mat; }
@@ -605,7 +608,7 @@ int VGdbRec::IsLayerNoOk() const
 int VGdbRec::IsTypeNoOk() const
 {
     for (const VGdbRec* r = this; r; r = r->Parent())
-        if (r->m_d.Get().type != -1) return 1;
+        if (r->m_d.Get().Type() != -1) return 1;
     return 0;
 }
 
@@ -633,7 +636,7 @@ int VGdbRec::GetLayerNo(int outer) const
 
 int VGdbRec::GetTypeNo(int outer) const
 {
-    return Effective(outer, [](const VGdbRec* r) { return r->m_d.rare ? r->m_d.rare->type : -1; });
+    return Effective(outer, [](const VGdbRec* r) { return r->m_d.rare ? r->m_d.rare->Type() : -1; });
 }
 
 const CString& VGdbRec::GetLink() const { return m_d.Get().M().link; }
@@ -973,7 +976,7 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
     if (!m_d.rare) {
         if (t.rare) {
             t.rare->name.Empty();
-            t.rare->type = -1;
+            t.rare->Type() = -1;
             if (t.rare->more) t.rare->more->link.Empty();
         }
         return;
@@ -981,7 +984,7 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
     const Rare& own = *m_d.rare;
     Rare& to = t.R();
     to.name = own.name;
-    to.type = own.type;
+    to.Type() = own.Type();
     if (own.more || to.more) to.W().link = own.M().link;
     if (!own.user.empty()) {
         to.user.reserve(to.user.size() + own.user.size());
@@ -1019,7 +1022,7 @@ void VGdbRec::TakeBaseFields(VGdbRec& other)
     }
     Rare& r = m_d.R();
     r.name = o.rare->name;
-    r.type = o.rare->type;
+    r.Type() = o.rare->Type();
     r.user = std::move(o.rare->user);
     if (o.rare->more || r.more) {
         Rare::More& m = r.W();
@@ -1046,7 +1049,7 @@ template <class F> int VGdbRec::WriteBaseFields(F* f) const
     const Rare::More& more = rare.M();
     if (!VRecPut(f, kBaseTag) || !VFileWriteCString(f, rare.name)) return 0;
     const DWORD flags = m_flags & VGDB_FLAG_STOREMASK;
-    if (!VRecPut(f, flags) || !VRecPut(f, m_d.mat) || !VRecPut(f, m_d.layer) || !VRecPut(f, rare.type)) return 0;
+    if (!VRecPut(f, flags) || !VRecPut(f, m_d.mat) || !VRecPut(f, m_d.layer) || !VRecPut(f, rare.Type())) return 0;
     if (!VFileWriteCString(f, more.link)) return 0;
     const std::int32_t n = GetUserDataNum();
     if (!VRecPut(f, n)) return 0;
@@ -1082,7 +1085,7 @@ template <class F> int VGdbRec::ReadBaseFields(F* f)
     if (!text.IsEmpty()) m_d.R().name = text;
     std::int32_t type = -1;
     if (!VRecGet(f, &m_flags) || !VRecGet(f, &m_d.mat) || !VRecGet(f, &m_d.layer) || !VRecGet(f, &type)) return 0;
-    if (type != -1) m_d.R().type = type;
+    if (type != -1) m_d.R().Type() = type;
     if (!VFileReadCString(f, &text)) return 0;
     if (!text.IsEmpty()) m_d.R().W().link = text;
     std::int32_t n = 0;

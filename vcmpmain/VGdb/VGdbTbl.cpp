@@ -16,13 +16,16 @@ constexpr std::int32_t kTableTag = 22001;
 // A stored child takes at least its id, a base block and a class tag.
 constexpr ULONGLONG kMinChildBytes = 4 + 33 + 4;
 
+// A figure's every point is a table: its list adds the two ends and nothing else.
+static_assert(sizeof(VCPartsElm) == sizeof(VGdbRec) + 2 * sizeof(void*), "a table adds only its list's ends");
+
 } // namespace
 
 VGdbTbl::VGdbTbl() = default;
 
 VGdbTbl::~VGdbTbl()
 {
-    m_watch.reset();
+    SetWatch(nullptr);
     VGdbRec* c = TopData();
     while (c) {
         VGdbRec* next = NextData(c);
@@ -49,8 +52,6 @@ int VGdbTbl::DelRec(VGdbRec* rec)
     if (ok) rec->KeepUndo(u && u->GetNum() > 0 ? u : nullptr);
     return ok;
 }
-
-void VGdbTbl::_SetWatch(std::unique_ptr<VGdbTblWatch> watch) const { m_watch = std::move(watch); }
 
 int VGdbTbl::IsAddDataID(int) const { return 1; }
 
@@ -186,7 +187,7 @@ void VGdbTbl::_InsBefore(VGdbRec* before, VGdbRec* rec)
     rec->m_pNext = before;
     rec->m_pOwner = this;
     before->m_pBefore = rec;
-    m_pHead = rec;
+    SetHead(rec);
     Linked(rec, true);
 }
 

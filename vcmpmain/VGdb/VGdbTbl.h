@@ -67,12 +67,16 @@ public:
 
     // The index's watch over the children (null: none); set by the index, which may replace it.
     // Only _SetWatch fills the list's watch, so it is always a table's.
-    VGdbTblWatch* _GetWatch() const { return static_cast<VGdbTblWatch*>(m_watch.get()); }
-    void _SetWatch(std::unique_ptr<VGdbTblWatch> watch) const;
+    VGdbTblWatch* _GetWatch() const { return static_cast<VGdbTblWatch*>(Watch()); }
+    void _SetWatch(std::unique_ptr<VGdbTblWatch> watch) const
+    {
+        // Cleared on every table of a tree whose boxes all go, nearly none of which has one.
+        if (watch || Watched()) SetWatch(std::move(watch));
+    }
     // A child's box was reset: the watch hears of it unless the change could not move the child.
     void _ChildBoxReset(const VGdbRec* child) const
     {
-        if (m_watch) _GetWatch()->ChildMoved(child);
+        if (VGdbTblWatch* w = _GetWatch()) w->ChildMoved(child);
     }
 
 protected:

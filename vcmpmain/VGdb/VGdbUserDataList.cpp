@@ -6,7 +6,7 @@
 #include <utility>
 
 VGdbUserDataList::VGdbUserDataList(VGdbUserDataList&& other) noexcept
-    : m_p(std::exchange(other.m_p, nullptr)), m_n(std::exchange(other.m_n, 0)), m_cap(std::exchange(other.m_cap, 0))
+    : m_p(std::exchange(other.m_p, nullptr)), m_n(std::exchange(other.m_n, 0))
 {}
 
 VGdbUserDataList& VGdbUserDataList::operator=(VGdbUserDataList&& other) noexcept
@@ -15,62 +15,72 @@ VGdbUserDataList& VGdbUserDataList::operator=(VGdbUserDataList&& other) noexcept
         Release();
         m_p = std::exchange(other.m_p, nullptr);
         m_n = std::exchange(other.m_n, 0);
-        m_cap = std::exchange(other.m_cap, 0);
     }
     return *this;
 }
 
 void VGdbUserDataList::Release()
 {
-    for (std::uint32_t i = 0; i < m_n; ++i) m_p[i].~VCUserData();
-    VSlabDelete(m_p, m_cap * sizeof(VCUserData));
+    const std::uint32_t room = Room();
+    const size_t n = size();
+    for (size_t i = 0; i < n; ++i) m_p[i].~VCUserData();
+    VSlabDelete(m_p, room * sizeof(VCUserData));
     m_p = nullptr;
-    m_n = m_cap = 0;
+    m_n = 0;
 }
 
-void VGdbUserDataList::Relocate(size_t cap)
+void VGdbUserDataList::Relocate(size_t room, std::uint32_t had)
 {
-    auto* p = static_cast<VCUserData*>(VSlabNew(cap * sizeof(VCUserData)));
-    for (std::uint32_t i = 0; i < m_n; ++i) {
+    const std::uint32_t n = m_n & kCount;
+    auto* p = static_cast<VCUserData*>(VSlabNew(room * sizeof(VCUserData)));
+    for (std::uint32_t i = 0; i < n; ++i) {
         new (p + i) VCUserData(std::move(m_p[i]));
         m_p[i].~VCUserData();
     }
-    if (m_p) VSlabDelete(m_p, m_cap * sizeof(VCUserData));
+    if (m_p) VSlabDelete(m_p, had * sizeof(VCUserData));
     m_p = p;
-    m_cap = static_cast<std::uint32_t>(cap);
+    Mark(n, static_cast<std::uint32_t>(room));
 }
 
 void VGdbUserDataList::reserve(size_t n)
 {
-    if (n > m_cap) Relocate(n);
+    const std::uint32_t room = Room();
+    if (n > room) Relocate(n, room);
 }
 
-void VGdbUserDataList::RoomForOne()
+std::uint32_t VGdbUserDataList::RoomForOne()
 {
-    if (m_n < m_cap) return;
+    const std::uint32_t room = Room();
+    const std::uint32_t n = m_n & kCount;
+    if (n < room) return room;
     // Exactly one more while the list is short: a record never says how many entries are still to
     // come, and room kept for a third would cost every two-entry record (a line's end heights) a
     // slot. Past that, half again keeps long lists amortised constant.
-    const size_t n = m_n;
-    Relocate(n < 8 ? n + 1 : n + n / 2);
+    const std::uint32_t grown = n < 8 ? n + 1 : n + n / 2;
+    Relocate(grown, room);
+    return grown;
 }
 
 void VGdbUserDataList::Insert(size_t at, VCUserData&& entry)
 {
-    RoomForOne();
-    if (at >= m_n) {
-        new (m_p + m_n) VCUserData(std::move(entry));
+    const std::uint32_t room = RoomForOne();
+    const std::uint32_t n = m_n & kCount;
+    if (at >= n) {
+        new (m_p + n) VCUserData(std::move(entry));
     } else {
-        new (m_p + m_n) VCUserData(std::move(m_p[m_n - 1]));
-        for (size_t i = m_n - 1; i > at; --i) m_p[i] = std::move(m_p[i - 1]);
+        new (m_p + n) VCUserData(std::move(m_p[n - 1]));
+        for (size_t i = n - 1; i > at; --i) m_p[i] = std::move(m_p[i - 1]);
         m_p[at] = std::move(entry);
     }
-    ++m_n;
+    Mark(n + 1, room);
 }
 
 void VGdbUserDataList::Erase(size_t at)
 {
-    if (at >= m_n) return;
-    for (size_t i = at; i + 1 < m_n; ++i) m_p[i] = std::move(m_p[i + 1]);
-    m_p[--m_n].~VCUserData();
+    const std::uint32_t n = m_n & kCount;
+    if (at >= n) return;
+    const std::uint32_t room = Room();
+    for (size_t i = at; i + 1 < n; ++i) m_p[i] = std::move(m_p[i + 1]);
+    m_p[n - 1].~VCUserData();
+    Mark(n - 1, room);
 }

@@ -336,6 +336,8 @@ TEST(VGdbRec, LongUserDataListsKeepTheirBytesThroughGrowthAndUndo)
         return b;
     };
     auto nameOf = [](int i) { return CString("U") + std::to_string(i).c_str(); };
+    // The type number is kept beside the entries' count: no change of the entries may touch it.
+    ASSERT_EQ(c.elm->SetTypeNo(-2), 1);
     const int n = 30;
     for (int i = 0; i < n; ++i) {
         const std::string b = bytesOf(i);
@@ -372,6 +374,12 @@ TEST(VGdbRec, LongUserDataListsKeepTheirBytesThroughGrowthAndUndo)
     check(rows, -1);
     undo.ExecuteRedo(nullptr);
     EXPECT_EQ(WriteBytes(*c.elm), after);
+    EXPECT_EQ(c.elm->TypeNo(), -2);
+    VCElm read;
+    CMemFile in = MemOf(after);
+    ASSERT_EQ(read.Read(&in, nullptr), 1);
+    EXPECT_EQ(read.TypeNo(), -2);
+    EXPECT_EQ(WriteBytes(read), after);
 }
 
 // Undoing the removal of an entry puts it back where it stood, whichever place that was, so the

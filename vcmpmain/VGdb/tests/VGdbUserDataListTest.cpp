@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -62,7 +63,7 @@ TEST(VGdbUserDataList, KeepsEntriesInOrderThroughEveryChange)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
-        VGdbUserDataList list;
+        VGdbUserDataList list(-7);
         std::vector<Model> model;
         int serial = 0;
         for (int step = 0; step < 200; ++step) {
@@ -78,7 +79,10 @@ TEST(VGdbUserDataList, KeepsEntriesInOrderThroughEveryChange)
                 list.Erase(at);
                 model.erase(model.begin() + static_cast<long>(at));
             } else if (op == 8) {
-                list.reserve(model.size() + rng() % 4);
+                const size_t want = model.size() + rng() % 4;
+                const size_t had = list.capacity();
+                list.reserve(want);
+                EXPECT_EQ(list.capacity(), std::max(want, had));
             } else {
                 VGdbUserDataList moved(std::move(list));
                 EXPECT_TRUE(list.empty());
@@ -86,6 +90,9 @@ TEST(VGdbUserDataList, KeepsEntriesInOrderThroughEveryChange)
                 EXPECT_TRUE(moved.empty());
             }
             ExpectSame(list, model);
+            EXPECT_GE(list.capacity(), list.size());
+            // The owner's word beside the count is never touched by the entries' changes.
+            EXPECT_EQ(list.Word(), -7);
             if (HasFatalFailure()) return;
         }
     }
@@ -110,4 +117,41 @@ TEST(VGdbUserDataList, AnEntryOwnsWhatItWasHandedWhateverItsSize)
     EXPECT_EQ(read.Bytes(), nullptr);
     read.Assign(nullptr, read.size);
     EXPECT_NE(read.Bytes(), nullptr);
+}
+
+// Room reserved ahead is used up before the list moves, and entries taken out leave their room
+// to the next ones, at every count around the few a record has.
+TEST(VGdbUserDataList, ReservedRoomIsFilledInPlace)
+{
+    for (size_t room = 1; room <= 10; ++room) {
+        SCOPED_TRACE(room);
+        VGdbUserDataList list(3);
+        list.reserve(room);
+        const VCUserData* block = list.begin();
+        for (size_t i = 0; i < room; ++i) {
+            VCUserData& e = list.Append();
+            e.name = ("k" + std::to_string(i)).c_str();
+            const double v = static_cast<double>(i);
+            e.Assign(&v, sizeof v);
+            EXPECT_EQ(list.begin(), block);
+            EXPECT_EQ(list.capacity(), room);
+        }
+        list.Erase(0);
+        EXPECT_EQ(list.capacity(), room);
+        list.Insert(room, VCUserData());
+        EXPECT_EQ(list.begin(), block);
+        ASSERT_EQ(list.size(), room);
+        EXPECT_EQ(std::string(list[0].name.GetString()), room > 1 ? "k1" : "");
+        // One past the room moves the list, whole.
+        list.Append().name = "last";
+        EXPECT_GT(list.capacity(), room);
+        ASSERT_EQ(list.size(), room + 1);
+        EXPECT_EQ(std::string(list[room].name.GetString()), "last");
+        for (size_t i = 0; i + 1 < room; ++i) {
+            double v = -1;
+            std::memcpy(&v, list[i].Bytes(), sizeof v);
+            EXPECT_EQ(v, static_cast<double>(i + 1));
+        }
+        EXPECT_EQ(list.Word(), 3);
+    }
 }
