@@ -63,6 +63,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 #include <map>
 
 #include "CVGdbApp.h"
@@ -1564,10 +1565,46 @@ TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
     }
 }
 
+namespace {
+
+// The windows the program puts on the display and takes off it, in order: "+" shown, "-" hidden.
+class WindowShows : public QObject {
+public:
+    WindowShows() { qApp->installEventFilter(this); }
+    ~WindowShows() override { qApp->removeEventFilter(this); }
+    WindowShows(const WindowShows&) = delete;
+    WindowShows& operator=(const WindowShows&) = delete;
+    // Those of the named windows, each by its name.
+    std::string Of(const std::map<const QObject*, std::string>& names) const
+    {
+        std::string seen;
+        for (const auto& [window, shown] : m_seen) {
+            const auto it = names.find(window);
+            if (it != names.end()) seen += (seen.empty() ? "" : " ") + it->second + (shown ? "+" : "-");
+        }
+        return seen;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->isWindowType() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            m_seen.emplace_back(watched, event->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    std::vector<std::pair<const QObject*, bool>> m_seen;
+};
+
+} // namespace
+
 // The calc display floating in a stored layout at a size no screen has, or at none: it comes back
 // inside the screen, at half of it over the drawing at most, clear of the frame's docked panes,
 // and at least large enough to show more than its title. Both at the start and when a
-// calculation's layout brings it while the frame shows.
+// calculation's layout brings it while the frame shows. At the start its window goes on the
+// display once, after the frame's: put on it before the frame and taken off again, it may be left
+// withdrawn by a window manager still taking it in, on no screen while the program holds it open.
 TEST_F(VCadAppTest, AFloatingPaneStoredHugeOrEmptyComesBackUsable)
 {
     QByteArray floating;
@@ -1640,12 +1677,17 @@ TEST_F(VCadAppTest, AFloatingPaneStoredHugeOrEmptyComesBackUsable)
     for (const Case& c : cases) {
         VSysDelUserReg("ALVANECAD", "", "VFRAME");
         WriteText(prog + "/VCAD.FRM", c.layout);
+        auto shows = std::make_unique<WindowShows>();
         auto app = Start();
         ASSERT_TRUE(started);
         CMainFrame* frame = app->GetMainFrame();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
         check(frame, c, " at the start");
         if (HasFatalFailure()) return;
+        EXPECT_EQ(shows->Of({{frame->windowHandle(), "frame"}, {frame->GetPane(313)->windowHandle(), "pane"}}),
+                  "frame+ pane+")
+            << c.what;
+        shows.reset();
         // A calculation's layout, restored over the shown frame.
         frame->GetPane(313)->setFloating(false);
         ASSERT_TRUE(
