@@ -1497,6 +1497,40 @@ TEST_F(VCadAppTest, StoredLayoutsThatDoNotFitGiveWayToTheDefaults)
     }
 }
 
+namespace {
+
+// The windows the program puts on the display and takes off it, in order: "+" shown, "-" hidden.
+class WindowShows : public QObject {
+public:
+    WindowShows() { qApp->installEventFilter(this); }
+    ~WindowShows() override { qApp->removeEventFilter(this); }
+    WindowShows(const WindowShows&) = delete;
+    WindowShows& operator=(const WindowShows&) = delete;
+    // Those of the named windows, each by its name.
+    std::string Of(const std::map<const QObject*, std::string>& names) const
+    {
+        std::string seen;
+        for (const auto& [window, shown] : m_seen) {
+            const auto it = names.find(window);
+            if (it != names.end()) seen += (seen.empty() ? "" : " ") + it->second + (shown ? "+" : "-");
+        }
+        return seen;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->isWindowType() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            m_seen.emplace_back(watched, event->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    std::vector<std::pair<const QObject*, bool>> m_seen;
+};
+
+} // namespace
+
 // Floating panes and bars stored far larger than the screen, or off it, come back whole on the
 // screen rather than drawn at the stored size: one pane moved and sized so here, and a layout
 // whose damaged bytes float a tool bar at thousands of pixels each way (kept as hex text).
@@ -1546,6 +1580,7 @@ TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
     for (const QByteArray& layout : layouts) {
         VSysDelUserReg("ALVANECAD", "", "VFRAME");
         WriteText(prog + "/VCAD.FRM", layout);
+        const WindowShows shows;
         auto app = Start();
         ASSERT_TRUE(started);
         CMainFrame* frame = app->GetMainFrame();
@@ -1560,44 +1595,13 @@ TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
             EXPECT_TRUE(area.contains(outer))
                 << w->objectName().toStdString() << " " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
                 << outer.height() << " in " << area.width() << "x" << area.height();
+            // Put on the display once, over the frame.
+            EXPECT_EQ(shows.Of({{frame->windowHandle(), "frame"}, {w->windowHandle(), "window"}}), "frame+ window+")
+                << w->objectName().toStdString();
         }
         EXPECT_GT(floating, 0);
     }
 }
-
-namespace {
-
-// The windows the program puts on the display and takes off it, in order: "+" shown, "-" hidden.
-class WindowShows : public QObject {
-public:
-    WindowShows() { qApp->installEventFilter(this); }
-    ~WindowShows() override { qApp->removeEventFilter(this); }
-    WindowShows(const WindowShows&) = delete;
-    WindowShows& operator=(const WindowShows&) = delete;
-    // Those of the named windows, each by its name.
-    std::string Of(const std::map<const QObject*, std::string>& names) const
-    {
-        std::string seen;
-        for (const auto& [window, shown] : m_seen) {
-            const auto it = names.find(window);
-            if (it != names.end()) seen += (seen.empty() ? "" : " ") + it->second + (shown ? "+" : "-");
-        }
-        return seen;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched->isWindowType() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-            m_seen.emplace_back(watched, event->type() == QEvent::Show);
-        return false;
-    }
-
-private:
-    std::vector<std::pair<const QObject*, bool>> m_seen;
-};
-
-} // namespace
 
 // The calc display floating in a stored layout at a size no screen has, or at none: it comes back
 // inside the screen, at half of it over the drawing at most, clear of the frame's docked panes,
