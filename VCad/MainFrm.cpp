@@ -572,10 +572,7 @@ void CMainFrame::RestoreLayout()
         if (file.open(QIODevice::ReadOnly)) state = file.readAll();
     }
     // A layout that does not read leaves the panes as they were made, at their initial size.
-    if (RestoreCheckedState(state)) {
-        HoldFloatingWindows();
-        return;
-    }
+    if (RestoreHoldingFloating(state)) return;
     m_freshLayout = true;
     SizeFreshPanes();
 }

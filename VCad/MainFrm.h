@@ -345,6 +345,9 @@ private:
     // Floating bars and panes a layout brought back before the frame showed are held back until
     // it shows (ShowFloatingWindows), so that the window system puts them over it.
     void HoldFloatingWindows();
+    // RestoreCheckedState and the hold over the hidden frame, the floating windows never put on
+    // the display before it shows.
+    int RestoreHoldingFloating(const QByteArray& state);
     // Every pane of the frame's own docked in sight is at least as long as its title bar and a
     // usable part of its content ask, across the side it is docked on.
     void KeepPanesOpen();

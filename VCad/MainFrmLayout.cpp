@@ -11,10 +11,12 @@
 #include <QCryptographicHash>
 #include <QDockWidget>
 #include <QLayout>
+#include <QPointer>
 #include <QToolBar>
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,42 @@ private:
     }
 };
 
+// Qt's reader shows at once the bars and panes a layout floats, and over the hidden frame they
+// are hidden again right after (HoldFloatingWindows). Put on the display and taken off it so, a
+// window races the window manager, which may still be taking it in: it can end up withdrawn
+// after the second map, with Qt holding it open and no window on the screen. Over the hidden
+// frame they are kept off the display until held, and are put on it once, over the shown frame.
+class OffTheDisplay {
+public:
+    explicit OffTheDisplay(const QMainWindow& frame)
+    {
+        if (frame.isVisible()) return;
+        for (QWidget* w : frame.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<QDockWidget*>(w) && !qobject_cast<QToolBar*>(w)) continue;
+            if (w->testAttribute(Qt::WA_DontShowOnScreen)) continue;
+            w->setAttribute(Qt::WA_DontShowOnScreen);
+            m_kept.emplace_back(w);
+        }
+    }
+    ~OffTheDisplay()
+    {
+        for (const QPointer<QWidget>& w : m_kept) {
+            if (!w) continue;
+            w->setAttribute(Qt::WA_DontShowOnScreen, false);
+            // A window still open was never put on the display: opened again, it is.
+            if (w->isWindow() && w->isVisible()) {
+                w->hide();
+                w->show();
+            }
+        }
+    }
+    OffTheDisplay(const OffTheDisplay&) = delete;
+    OffTheDisplay& operator=(const OffTheDisplay&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> m_kept;
+};
+
 } // namespace
 
 bool CMainFrame::LayoutFits(const QByteArray& state) const
@@ -161,6 +199,14 @@ void CMainFrame::SizeFreshPanes()
         widths << 200;
     }
     resizeDocks(docks, widths, Qt::Horizontal);
+}
+
+int CMainFrame::RestoreHoldingFloating(const QByteArray& state)
+{
+    const OffTheDisplay off(*this);
+    if (!RestoreCheckedState(state)) return 0;
+    HoldFloatingWindows();
+    return 1;
 }
 
 void CMainFrame::HoldFloatingWindows()

@@ -63,6 +63,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 #include <map>
 
 #include "CVGdbApp.h"
@@ -1496,6 +1497,40 @@ TEST_F(VCadAppTest, StoredLayoutsThatDoNotFitGiveWayToTheDefaults)
     }
 }
 
+namespace {
+
+// The windows the program puts on the display and takes off it, in order: "+" shown, "-" hidden.
+class WindowShows : public QObject {
+public:
+    WindowShows() { qApp->installEventFilter(this); }
+    ~WindowShows() override { qApp->removeEventFilter(this); }
+    WindowShows(const WindowShows&) = delete;
+    WindowShows& operator=(const WindowShows&) = delete;
+    // Those of the named windows, each by its name.
+    std::string Of(const std::map<const QObject*, std::string>& names) const
+    {
+        std::string seen;
+        for (const auto& [window, shown] : m_seen) {
+            const auto it = names.find(window);
+            if (it != names.end()) seen += (seen.empty() ? "" : " ") + it->second + (shown ? "+" : "-");
+        }
+        return seen;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->isWindowType() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            m_seen.emplace_back(watched, event->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    std::vector<std::pair<const QObject*, bool>> m_seen;
+};
+
+} // namespace
+
 // Floating panes and bars stored far larger than the screen, or off it, come back whole on the
 // screen rather than drawn at the stored size: one pane moved and sized so here, and a layout
 // whose damaged bytes float a tool bar at thousands of pixels each way (kept as hex text).
@@ -1545,6 +1580,7 @@ TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
     for (const QByteArray& layout : layouts) {
         VSysDelUserReg("ALVANECAD", "", "VFRAME");
         WriteText(prog + "/VCAD.FRM", layout);
+        const WindowShows shows;
         auto app = Start();
         ASSERT_TRUE(started);
         CMainFrame* frame = app->GetMainFrame();
@@ -1559,6 +1595,9 @@ TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
             EXPECT_TRUE(area.contains(outer))
                 << w->objectName().toStdString() << " " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
                 << outer.height() << " in " << area.width() << "x" << area.height();
+            // Put on the display once, over the frame.
+            EXPECT_EQ(shows.Of({{frame->windowHandle(), "frame"}, {w->windowHandle(), "window"}}), "frame+ window+")
+                << w->objectName().toStdString();
         }
         EXPECT_GT(floating, 0);
     }
@@ -1567,7 +1606,9 @@ TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
 // The calc display floating in a stored layout at a size no screen has, or at none: it comes back
 // inside the screen, at half of it over the drawing at most, clear of the frame's docked panes,
 // and at least large enough to show more than its title. Both at the start and when a
-// calculation's layout brings it while the frame shows.
+// calculation's layout brings it while the frame shows. At the start its window goes on the
+// display once, after the frame's: put on it before the frame and taken off again, it may be left
+// withdrawn by a window manager still taking it in, on no screen while the program holds it open.
 TEST_F(VCadAppTest, AFloatingPaneStoredHugeOrEmptyComesBackUsable)
 {
     QByteArray floating;
@@ -1640,12 +1681,17 @@ TEST_F(VCadAppTest, AFloatingPaneStoredHugeOrEmptyComesBackUsable)
     for (const Case& c : cases) {
         VSysDelUserReg("ALVANECAD", "", "VFRAME");
         WriteText(prog + "/VCAD.FRM", c.layout);
+        auto shows = std::make_unique<WindowShows>();
         auto app = Start();
         ASSERT_TRUE(started);
         CMainFrame* frame = app->GetMainFrame();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
         check(frame, c, " at the start");
         if (HasFatalFailure()) return;
+        EXPECT_EQ(shows->Of({{frame->windowHandle(), "frame"}, {frame->GetPane(313)->windowHandle(), "pane"}}),
+                  "frame+ pane+")
+            << c.what;
+        shows.reset();
         // A calculation's layout, restored over the shown frame.
         frame->GetPane(313)->setFloating(false);
         ASSERT_TRUE(
