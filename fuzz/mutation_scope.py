@@ -3,10 +3,15 @@
 otherwise. With the same binary, the same mutator seed and the same seed inputs a target's
 mutations replay exactly what the base's run did, so only a target built from a changed file (its
 sources and every header they include, as the build's own dependency records give them), one
-whose seed inputs changed (its fixture folders and dictionary, the targets whose seeds it reads)
-or, for every target, a change to what all of them read (the fuzz scripts and lists, the build
-files, the seed writer's own files) runs them; every target still takes its seeds every run.
-The base is the header check's and the compile-alone check's (cmake/AlvaneChanges.py).
+whose seed inputs changed (its fixture folders and dictionary, the targets whose seeds it reads),
+one built from a folder whose CMakeLists.txt changed (that file says how the folder's own targets
+are built, and a target linking one of them is built from its files) or, for every target, a
+change to what all of them read (the top and fuzz/ CMakeLists.txt, the build's cmake code, the
+scripts that build and run the targets, their lists and suppressions, the seed writer's own files)
+runs them; every target still takes its seeds every run. A check's own script (this choice among
+them, which its test covers, as the header check's choice is no setting of a header's compile)
+changes no target's run. The base is the header check's and the compile-alone check's
+(cmake/AlvaneChanges.py).
 
   mutation_scope.py TOP COPY OUT WRITER BUILD:LIST...
 
@@ -25,18 +30,30 @@ import AlvaneChanges as changes  # noqa: E402
 # A run given any of these is no replay of the base's run.
 OWN_RUNS = ("ALVANE_FUZZ_SEED", "ALVANE_FUZZ_MUTATIONS", "ALVANE_FUZZ_CFLAGS",
             "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
-# Besides the build files, the scripts that pick the compiler and build the readers' folder.
-SHARED = ("scripts/setup.sh", "scripts/build.sh")
+# Besides the build files, the scripts that pick the compiler and build the readers' folder, and
+# the one script of the build's own that decides how sources are compiled (their unity batches).
+SHARED = ("CMakeLists.txt", "fuzz/CMakeLists.txt", "scripts/setup.sh", "scripts/packages.txt",
+          "scripts/build.sh", "cmake/AlvaneUnityGroups.py")
+# The fuzz folder's scripts that only choose or check, not build or run a target.
+CHOOSERS = ("fuzz/mutation_scope.py",)
 
 
 def shared_file(rel):
-    """Whether every target reads REL: a build file, the build's cmake code, the fuzz scripts,
-    lists and suppressions (not a target's own C++ sources, a dictionary, the notes or the
-    scripts' tests)."""
-    if os.path.basename(rel) == "CMakeLists.txt" or rel.startswith("cmake/") or rel in SHARED:
+    """Whether every target reads REL: the top and fuzz build files, the build's cmake code, the
+    scripts that build and run the targets, their lists and suppressions (not a folder's own
+    CMakeLists.txt, a target's own C++ sources, a dictionary, the notes, the checks' scripts or
+    the scripts' tests)."""
+    if rel in SHARED or (rel.startswith("cmake/") and rel.endswith(".cmake")):
         return True
-    return (rel.startswith("fuzz/") and not rel.startswith("fuzz/dict/")
+    return (rel.startswith("fuzz/") and not rel.startswith("fuzz/dict/") and rel not in CHOOSERS
             and not rel.endswith((".cpp", ".h", ".md", "_test.py")))
+
+
+def folder_build_files(changed):
+    """The folders (with a trailing /) whose own CMakeLists.txt changed, the top and fuzz/ not
+    among them."""
+    return sorted(os.path.dirname(n) + "/" for n in changed
+                  if os.path.basename(n) == "CMakeLists.txt" and not shared_file(n))
 
 
 class Build:
@@ -129,18 +146,24 @@ def choose(top, copy, writer, lists):
         return names, (f"WARNING: since {since}: the build keeps no record of what {', '.join(unknown[:3])} "
                        f"is built from: {every}")
     readers = set().union(*(built[n] for n in names))
-    own = sorted((built[None] - readers) & changed)
+    folders_changed = folder_build_files(changed)
+    own = sorted(((built[None] - readers) & changed)
+                 | {d + "CMakeLists.txt" for d in folders_changed
+                    if any(f.startswith(d) for f in built[None] - readers)})
     if own:
         return names, f"since {since}: the seed writer's own files changed ({', '.join(own[:3])}): {every}"
 
+    def touched(name):
+        return bool(built[name] & changed) or any(f.startswith(d) for f in built[name] for d in folders_changed)
+
     def why(name, dirs, dict_file, build):
-        if built[name] & changed:
+        if touched(name):
             return True
         seeds = os.path.join(build, "fuzz", "seeds") + os.sep
         for d in dirs:
             if d.startswith(seeds):
                 other = d[len(seeds):]
-                if other in built and built[other] & changed:
+                if other in built and touched(other):
                     return True
                 continue
             rel = builds[build].tree_path(os.path.normpath(d))
@@ -151,7 +174,7 @@ def choose(top, copy, writer, lists):
 
     chosen = [t[0] for t in targets if why(t[0], t[2], t[3], t[4])]
     return chosen, (f"since {since}: {len(changed)} changed files: {len(chosen)} of {len(names)} targets built "
-                    f"from a changed file or seeded from one run their mutations; every target its seeds")
+                    f"from a changed file or folder or seeded from one run their mutations; every target its seeds")
 
 
 def main(argv):

@@ -14,7 +14,13 @@ FILES = {
     ".gitignore": "/build/\n",
     "CMakeLists.txt": "cmake_minimum_required(VERSION 3.16)\nproject(scope CXX)\n"
                       "add_executable(fuzz_a a.cpp)\nadd_executable(fuzz_b b.cpp)\n"
-                      "add_executable(fuzz_c c.cpp)\nadd_executable(fuzz_seeds w.cpp)\n",
+                      "add_executable(fuzz_c c.cpp)\nadd_executable(fuzz_seeds w.cpp)\n"
+                      "add_subdirectory(d)\nadd_subdirectory(other)\ntarget_link_libraries(fuzz_b d)\n",
+    # A folder whose library one target links, and one that no target is built from.
+    "d/CMakeLists.txt": "add_library(d STATIC d.cpp)\n",
+    "d/d.cpp": "int D() { return 4; }\n",
+    "other/CMakeLists.txt": "add_executable(other o.cpp)\n",
+    "other/o.cpp": "int main() { return 0; }\n",
     "common.h": "inline int Common() { return 1; }\n",
     "b.h": "inline int B() { return 2; }\n",
     "a.cpp": '#include "common.h"\nint main() { return Common(); }\n',
@@ -24,6 +30,9 @@ FILES = {
     "seeds/b/one.txt": "1\n",
     "fuzz/dict/a.dict": '"x"\n',
     "fuzz/smoke.sh": "#!/bin/sh\n",
+    "fuzz/mutation_scope.py": "# the choice\n",
+    "cmake/Flags.cmake": "# every compile\n",
+    "cmake/AlvaneCommits.py": "# a check\n",
 }
 
 
@@ -87,6 +96,11 @@ def main():
             ("the seed writer's own source", "w.cpp", ["a", "b", "c"], "seed writer's own files"),
             ("a build file", "CMakeLists.txt", ["a", "b", "c"], "files every target reads"),
             ("a fuzz script", "fuzz/smoke.sh", ["a", "b", "c"], "files every target reads"),
+            ("the build's cmake code", "cmake/Flags.cmake", ["a", "b", "c"], "files every target reads"),
+            ("the folder of a library one target links", "d/CMakeLists.txt", ["b"], "1 of 3"),
+            ("a folder no target is built from", "other/CMakeLists.txt", [], "0 of 3"),
+            ("the choice itself", "fuzz/mutation_scope.py", [], "0 of 3"),
+            ("a check's own script", "cmake/AlvaneCommits.py", [], "0 of 3"),
         ]
         for what, rel, want, said in cases:
             if rel:
