@@ -184,6 +184,32 @@ bool SameLogFont(const LOGFONT& a, const LOGFONT& b)
            std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
 }
 
+// floor and ceil of a finite value well inside the int range, without a call to the library.
+int FloorInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+}
+int CeilInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i < v ? i + 1 : i;
+}
+
+// The farthest pixels a name of g's measured characters may reach, from inkFar.
+void FarPixels(VCadDrawNameGlyphs& g)
+{
+    const std::array<double, 4>& far = g.inkFar;
+    g.farInk = far[0] < std::numeric_limits<double>::infinity();
+    constexpr double kRange = 1e8;
+    g.farOk = g.farInk && far[0] > -kRange && far[1] > -kRange && far[1] < kRange && far[3] > -kRange &&
+              far[3] < kRange && far[2] > -kRange && far[2] < kRange;
+    if (!g.farOk) return;
+    g.farLeft = FloorInt(far[0]) - 2;
+    g.farTop = FloorInt(far[1]) - 1;
+    g.farBottom = CeilInt(far[3]) + 1;
+}
+
 // The measures of the font selected on dc, found by its description or made empty; null without a
 // font or under a turned one.
 VCadDrawNameGlyphs* NameGlyphsOf(CDC* dc, VCadDrawData& data)
@@ -213,6 +239,7 @@ VCadDrawNameGlyphs* NameGlyphsOf(CDC* dc, VCadDrawData& data)
     g.widest = 0.0;
     g.inkFar = {inf, inf, -inf, -inf};
     g.backward = false;
+    FarPixels(g);
     return &g;
 }
 
@@ -243,23 +270,12 @@ bool MeasureNewGlyphs(VCadDrawNameGlyphs& g, const CString& name, double* whole)
             g.inks[c] = {box.left(), top, box.right(), bottom};
             g.inkFar = {std::min(g.inkFar[0], box.left()), std::min(g.inkFar[1], top),
                         std::max(g.inkFar[2], box.right()), std::max(g.inkFar[3], bottom)};
+            FarPixels(g);
         } else {
             g.inks[c] = {inf, inf, -inf, -inf};
         }
     }
     return true;
-}
-
-// floor and ceil of a finite value well inside the int range, without a call to the library.
-int FloorInt(double v)
-{
-    const int i = static_cast<int>(v);
-    return i > v ? i - 1 : i;
-}
-int CeilInt(double v)
-{
-    const int i = static_cast<int>(v);
-    return i < v ? i + 1 : i;
 }
 
 // Whether every pixel the glyphs of an ASCII name of n characters measured in g may reach from
@@ -271,16 +287,11 @@ bool NameCovered(const VCadDrawNameGlyphs& g, int x, int y, int n, const VCadCov
 {
     // A name NameCell gives no cell for, or one that needs its own measures.
     if (n <= 0 || g.backward || !(n * g.widest < 5e5)) return false;
-    const std::array<double, 4>& far = g.inkFar;
     // No character measured has ink: neither has the name.
-    if (!(far[0] < std::numeric_limits<double>::infinity())) return true;
-    constexpr double kRange = 1e8;
-    const double right = far[2] + (n - 1) * g.widest;
-    if (!(far[0] > -kRange && far[1] > -kRange && far[1] < kRange && far[3] > -kRange && far[3] < kRange &&
-          right < kRange))
-        return false;
-    const CRect reach = cover.Within(
-        CRect(x + FloorInt(far[0]) - 2, y + FloorInt(far[1]) - 1, x + CeilInt(right) + 3, y + CeilInt(far[3]) + 1));
+    if (!g.farInk) return true;
+    if (!g.farOk) return false;
+    const CRect reach = cover.Within(CRect(x + g.farLeft, y + g.farTop,
+                                           x + CeilInt(g.inkFar[2] + (n - 1) * g.widest) + 3, y + g.farBottom));
     return reach.right <= reach.left || reach.bottom <= reach.top || cover.Covered(reach);
 }
 
@@ -695,8 +706,8 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
     }
     const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
     bool covered = false;
-    if (!NameCell(data.dc, data, x, y, rec->GetParent(-1)->GetName(), cell, reach, sameFont, cover, &covered))
-        return 0;
+    const VGdbTbl* named = point && point->named ? point->named : rec->GetParent(-1);
+    if (!NameCell(data.dc, data, x, y, named->GetName(), cell, reach, sameFont, cover, &covered)) return 0;
     return covered ? 2 : 1;
 }
 

@@ -64,6 +64,11 @@ struct VCadDrawNameGlyphs {
     double widest = 0.0;
     std::array<double, 4> inkFar;
     bool backward = false;
+    // The pixels from a name's top-left corner its glyphs may reach to the left, top and bottom,
+    // from inkFar, as NameCell rounds a name's own (farLeft: no ink at all is measured; farOk
+    // false: not within the range they are taken in).
+    int farLeft = 0, farTop = 0, farBottom = 0;
+    bool farOk = false, farInk = false;
 };
 
 struct VCadDrawData {

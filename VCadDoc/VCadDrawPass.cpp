@@ -139,6 +139,9 @@ bool g_fastLines = true;
 // Survey point names wholly under later ones are left out unless a test compares with all drawn.
 bool g_coverNames = true;
 
+// The ids of element records (IsVCElmGrp), from the id the walk has already asked.
+bool IsElmId(VGDBID id) { return id == VGDBID_ELM || id == VGDBID_OLE || id == VGDBID_IMAGE || id == VGDBID_MEMO; }
+
 // Record flags that change how a record is drawn: on the record or any of its parents, the
 // record goes the general way.
 constexpr DWORD kGeneralFlags = VCDRAW_REC_FIXSIZE | VCDRAW_REC_GRAY | VCDRAW_REC_HILITES;
@@ -194,7 +197,8 @@ private:
         const VGDBID id = r->GetID();
         const DWORD own = r->GetFlag(0);
         // Asked once: every later step of an element works on this.
-        const VCElm* e = id == VGDBID_ELM ? static_cast<const VCElm*>(r) : VCadDrawAsElm(r);
+        const bool elmId = IsElmId(id);
+        const VCElm* e = id == VGDBID_ELM ? static_cast<const VCElm*>(r) : elmId ? VCadDrawAsElm(r) : nullptr;
         const VShape* shape = nullptr;
         // Records without a shape or attributes are incomplete and never drawn.
         bool complete = false;
@@ -210,7 +214,7 @@ private:
                 // With no switch able to turn a record off, the filter would only turn away
                 // incomplete element records; that is tested here without the filter's lookups.
                 if (m_d.swOffKinds == 0) {
-                    if (!complete && (e || IsVCElmGrp(r))) return;
+                    if (!complete && (e || elmId)) return;
                 } else if (!VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) {
                     return;
                 }
@@ -343,6 +347,7 @@ private:
         if (a->dispNo != now || (a->flags & VCELMATTR_FRAME) || !IsVCElmFaceNot(a->flags)) return false;
         if (VCadDrawIsNamedSurveyPoint(r)) {
             m_namedPoint = r;
+            m_namedShape = s;
             return false;
         }
         if (!m_d.cancelled && HoldLinePen(a, r)) {
@@ -403,7 +408,7 @@ private:
             hidden = 0;
             CRect c, ink;
             VCadDrawSurveyPoint point;
-            point.flags = FlagsOf(e);
+            point.flags = FlagsOf(e, &point.named);
             point.hasFlags = true;
             const int measured = MeasureName(m_nameRoots[run].root, e, &c, &ink, &point);
             if (point.mark.known && m_marks.Repainted(point.mark)) hidden |= kMarkRepainted;
@@ -509,10 +514,11 @@ private:
 
     // A waiting point's flags with those of every record above it: a survey point's element and
     // its named table are its own, the records above them mostly one list's for a whole run, asked
-    // once. Nothing changes a record while the pass draws.
-    DWORD FlagsOf(const VCElm* e)
+    // once. Nothing changes a record while the pass draws. The named table goes to *table.
+    DWORD FlagsOf(const VCElm* e, const VGdbTbl** table = nullptr)
     {
         const VGdbTbl* named = e->GetParent(-1);
+        if (table) *table = named;
         if (!named) return e->GetFlag(0);
         const VGdbTbl* above = named->GetParent(-1);
         if (above != m_flagsAbove || !above) {
@@ -589,10 +595,11 @@ private:
 
     void DrawItem(const VCCdb* root, const VCElm* e, const MaskList& masks)
     {
-        const VShape* shape = e ? e->GetVShape() : nullptr;
-        // A point the fast way has just found named is not asked again.
-        const bool named = masks.empty() && m_coverNames && shape && shape->GetID() == VShapeIDPoint &&
-                           (e == m_namedPoint || VCadDrawIsNamedSurveyPoint(e));
+        // A point the fast way has just found named is not asked again, nor its shape.
+        const bool found = e && e == m_namedPoint;
+        const VShape* shape = found ? m_namedShape : e ? e->GetVShape() : nullptr;
+        const bool named = masks.empty() && m_coverNames && shape &&
+                           (found || (shape->GetID() == VShapeIDPoint && VCadDrawIsNamedSurveyPoint(e)));
         m_namedPoint = nullptr;
         // Lines waiting go first; survey points waiting wait on for this one.
         if (named)
@@ -683,6 +690,7 @@ private:
     const VCCdb* m_root = nullptr;
     // The point FastPoint found last to be a named survey point, for DrawItem to know.
     const VCElm* m_namedPoint = nullptr;
+    const VShape* m_namedShape = nullptr;
     int m_n = 0;
     int m_count = 0;
     // Survey points waiting to be drawn together, in their order, each run of them under one
