@@ -375,14 +375,15 @@ private:
     }
 
     // The survey points waiting, drawn in their order, each but the names whose cell (with a margin
-    // for glyphs that reach past it) lies wholly under the cells of names drawn after it in the
-    // run: where hundreds of names pile up at a view's scale only the top ones are blended. A
-    // pixel a name on top covers fully keeps its colour. A mark is left out where a later point's
-    // mark in the same state lands on the same pixel: that one sets the very pixels again, over
-    // whatever was drawn between, so the picture is the same. The names are measured from the
-    // last, each cell tested against the ones after it as it comes. The whole run is one batch: a
-    // million points in view cut into batches drew every batch's top names and marks again under
-    // the next batch's, fifteen times the names the picture shows.
+    // for glyphs that reach past it) lies wholly under the cells of names drawn after it in its
+    // batch of kNameBatch: where hundreds of names pile up at a view's scale only the top ones are
+    // blended. A pixel a name on top covers fully keeps its colour. A mark is left out where a
+    // later point's mark in the same state, anywhere in the run, lands on the same pixel: that one
+    // sets the very pixels again, over whatever was drawn between, so the picture is the same. The
+    // names are measured from the last, each cell tested against the ones after it as it comes.
+    // The run is kept whole for the marks (a million points in view, cut into batches, drew
+    // every batch's marks again under the next one's); the names keep the picture the batches
+    // give, which a cover of the whole run would thin where a pile's edge is.
     void FlushNames()
     {
         if (m_names.Empty()) return;
@@ -402,6 +403,7 @@ private:
         size_t run = m_nameRoots.size() - 1;
         for (size_t i = m_names.Size(); i-- > 0;) {
             while (m_nameRoots[run].first > i) --run;
+            if (i + 1 < m_names.Size() && (i + 1) % kNameBatch == 0) m_cover.Reset(clip);
             PrefetchBefore(i);
             const VCElm* e = m_names.At(i);
             BYTE& hidden = m_names.Hidden(i);
@@ -701,6 +703,8 @@ private:
         const VCCdb* root;
     };
     bool m_coverNames = false;
+    // Names are left out under the later ones of their batch of this many in the run.
+    static constexpr size_t kNameBatch = 1 << 16;
     VDrawNameList m_names;
     std::vector<NameRun> m_nameRoots;
     // Per waiting point: its name lies under later ones; its mark is set again by a later one.
