@@ -216,7 +216,8 @@ int VCadImportSIMA(const CString& path, VDocMgr* man, VCCdb* cdb, VCBlk* blk, VS
         const std::shared_ptr<const VCadDocRectWalk> walk = VCadDocRectWalk::Kept(listRec, true);
         out->hasBox = walk->Get(&out->listBox, prm.viewMat);
         out->hasDrawn = walk->GetDrawn(&out->listDrawn);
-        out->listWalk = walk;
+        // Parcels placed next may take the list's rows: the walk is handed on only without them.
+        if (owned.empty()) out->listWalk = walk;
     }
     out->listRec = listRec;
     if (!owned.empty()) PlaceParcels(owned, *list, man, cdb, blk, work, prm.parent, &out->uncomputed);
