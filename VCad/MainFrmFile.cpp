@@ -229,6 +229,9 @@ int CMainFrame::ImportSimaFile(const CString& path)
     man->ResetCalcWorkList();
     man->SetSelCalcWork(listRec);
     if (calcList) calcList->KnowRect(nullptr, nullptr, nullptr);
+    // The rows' focus and selection marks leave the list's extents as the import walked them:
+    // the preview fits the list from that walk rather than walking a million points again.
+    if (got.listWalk) VCadDocRectWalk::KeepAsOfNow(got.listWalk);
 
     AddImportShapes(&shapes, "SIMA読み込み");
     if (got.hasBox) man->InvalidateEdit(got.listBox);

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -68,14 +69,15 @@ void CalcDispStatic::Draw(CDC* dc)
         if (!VCadDocGetRectNOStr(rec, &extent, attr, nullptr)) return;
         VCmdCalcEventBaseCreatePCMat(extent, box, &m);
     } else {
-        // Both extents from one walk of the record, as each paint takes them anew.
-        const VCadDocRectWalk walk(rec);
-        if (!walk.Get(&extent, nullptr)) return;
+        // Both extents from one walk of the record, or from the walk an import just took of the
+        // list it made.
+        const std::shared_ptr<const VCadDocRectWalk> walk = VCadDocRectWalk::Kept(rec);
+        if (!walk->Get(&extent, nullptr)) return;
         VCmdCalcEventBaseCreatePCMat(extent, box, &m);
         // Texts measured at the preview's own scale, so long names stay inside the pane.
         const VMatrix clientToPaper = ~m;
         VRect scaled;
-        if (walk.Get(&scaled, &clientToPaper)) VCmdCalcEventBaseCreatePCMat(scaled, box, &m);
+        if (walk->Get(&scaled, &clientToPaper)) VCmdCalcEventBaseCreatePCMat(scaled, box, &m);
     }
     VRect area = box * ~m;
     area.Sort();

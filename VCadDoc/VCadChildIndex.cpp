@@ -401,8 +401,15 @@ int VCadChildIndexQuery(const VGdbTbl* tbl, const VGdbRect& box, std::vector<con
     if (box.left > box.right || box.bottom > box.top) return 0;
     std::lock_guard<std::mutex> hold(g_lock);
     const auto* built = dynamic_cast<const Watch*>(tbl->_GetWatch());
+    // The first query since the list changed, and any of a group too small for a grid, walk the
+    // list whatever they ask: the group's box, a walk of every child's own, is not asked for
+    // them, so that such a query costs no more than the walk.
+    if (!built || built->state == Watch::State::Fresh || built->state == Watch::State::Small) {
+        WatchFor(tbl);
+        return 0;
+    }
     // A query over most of the group (a redraw at full extent) walks the list, without building.
-    if (MostOf(built && built->grid ? built->grid->box : tbl->GetRect(), box)) return 0;
+    if (MostOf(built->grid ? built->grid->box : tbl->GetRect(), box)) return 0;
     const Watch* w = WatchFor(tbl);
     return w && w->Query(box, out) ? 1 : 0;
 }

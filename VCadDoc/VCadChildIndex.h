@@ -36,6 +36,12 @@ template <typename F> void VCadForChildren(const VGdbTbl* tbl, const VGdbRect& b
             if (!f(c)) return;
         return;
     }
-    for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c))
+    // The next child is fetched while this one is visited: a large group's children lie far
+    // apart in memory, each a miss of its own.
+    for (const VGdbRec* c = tbl->TopData(); c;) {
+        const VGdbRec* next = tbl->NextData(c);
+        if (next) __builtin_prefetch(next);
         if (!f(c)) return;
+        c = next;
+    }
 }

@@ -1,6 +1,7 @@
 #include "VCadCoverMask.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -41,13 +42,16 @@ bool VCadCoverMask::Covered(const CRect& r) const
     const int y1 = static_cast<int>(r.top - m_box.top), y2 = static_cast<int>(r.bottom - m_box.top);
     // A name's reach mostly spans one word of a row or two: their masks are the same on every row,
     // made once (the second none where the reach ends in the first).
+    // Most reaches asked are covered, every row of them to be read: the rows' missing bits are
+    // gathered without a branch a row.
     if (w2 - w1 <= 1) {
         const std::uint64_t first = Bits(x1 - 64 * w1, w1 == w2 ? x2 - 64 * w1 : 64);
         const std::uint64_t last = w1 == w2 ? 0 : Bits(0, x2 - 64 * w2);
-        const std::uint64_t* row = Row(y1);
-        for (int y = y1; y < y2; ++y, row += m_words)
-            if ((row[w1] & first) != first || (row[w2] & last) != last) return false;
-        return true;
+        const std::uint64_t* row = Row(y1) + w1;
+        const std::ptrdiff_t step = m_words, second = w2 - w1;
+        std::uint64_t missing = 0;
+        for (int y = y1; y < y2; ++y, row += step) missing |= (~row[0] & first) | (~row[second] & last);
+        return missing == 0;
     }
     for (int y = y1; y < y2; ++y) {
         const std::uint64_t* row = Row(y);

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -329,34 +330,48 @@ void VCadDocRectWalk::Sides::Add(VGdbCoord l, VGdbCoord b, VGdbCoord r, VGdbCoor
     }
 }
 
-VCadDocRectWalk::VCadDocRectWalk(const VGdbRec* rec) : m_rec(rec)
+VCadDocRectWalk::VCadDocRectWalk(const VGdbRec* rec, bool drawn) : m_rec(rec), m_withDrawn(drawn)
 {
     if (!rec) return;
+    // The walk's start counts for the drawn extent as DrawnRect takes it: an element by its own
+    // state, a table whatever its type.
     if (IsVCElmGrp(rec))
-        Elm(rec, LabelLength(rec->GetParent(-1)));
+        Elm(rec, LabelLength(rec->GetParent(-1)), drawn && DrawnOK(rec));
     else if (IsVCTblGrp(rec))
-        Table(static_cast<const VGdbTbl*>(rec), rec->IsOKRec() != 0);
+        Table(static_cast<const VGdbTbl*>(rec), rec->IsOKRec() != 0, drawn);
 }
 
 // A child is taken when it and every record above it are not deleted: below a live table that is
-// its own state alone.
-void VCadDocRectWalk::Table(const VGdbTbl* tbl, bool live)
+// its own state alone. It is drawn, below a drawn table, unless its type (or, without one, the
+// table's) has no figure or it is flagged 1.
+void VCadDocRectWalk::Table(const VGdbTbl* tbl, bool live, bool drawn)
 {
     if (!live) return;
     const int label = LabelLength(tbl);
+    const int inherited = drawn ? tbl->GetTypeNo(0) : -1;
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
         if (!c->IsOwnOKRec()) continue;
+        bool d = false;
+        if (drawn) {
+            const int own = c->TypeNo();
+            d = !VCadDocIsCalcDrawNoData(own != -1 ? own : inherited) && !(c->GetFlag(0) & 1);
+        }
         if (IsVCElmGrp(c))
-            Elm(c, label);
+            Elm(c, label, d);
         else if (IsVCTblGrp(c))
-            Table(static_cast<const VGdbTbl*>(c), true);
+            Table(static_cast<const VGdbTbl*>(c), true, d);
     }
 }
 
-void VCadDocRectWalk::Elm(const VGdbRec* e, int label)
+void VCadDocRectWalk::Elm(const VGdbRec* e, int label, bool drawn)
 {
     const VGdbRect& b = e->GetRect();
     if (!b.IsDataOk()) return;
+    if (drawn) {
+        if (m_drawnFound++ == 0) b.Get(&m_drawnFirst);
+        m_drawnFound = std::min(m_drawnFound, 2);
+        m_drawn.Add(b.left, b.bottom, b.right, b.top);
+    }
     if (m_found++ == 0) {
         b.Get(&m_first);
         m_firstLabel = label;
@@ -375,6 +390,55 @@ void VCadDocRectWalk::Elm(const VGdbRec* e, int label)
     if (m_rightByLength.size() <= static_cast<size_t>(label)) m_rightByLength.resize(label + 1, kNoRight);
     VGdbCoord& right = m_rightByLength[static_cast<size_t>(label)];
     right = std::max({right, b.left, b.right});
+}
+
+int VCadDocRectWalk::GetDrawn(VRect* out) const
+{
+    if (!out || m_drawnFound == 0) return 0;
+    const auto d = [](VGdbCoord v) { return VGdbRectLtoD(v); };
+    *out = m_drawnFound == 1 ? m_drawnFirst : VRect(d(m_drawn.left), d(m_drawn.bottom), d(m_drawn.right), d(m_drawn.top));
+    return 1;
+}
+
+namespace {
+
+// The walk Kept made last and the change number it holds for.
+struct KeptWalk {
+    std::mutex lock;
+    std::shared_ptr<const VCadDocRectWalk> walk;
+    unsigned long long at = 0;
+};
+
+KeptWalk& TheKeptWalk()
+{
+    static KeptWalk kept;
+    return kept;
+}
+
+} // namespace
+
+std::shared_ptr<const VCadDocRectWalk> VCadDocRectWalk::Kept(const VGdbRec* rec, bool drawn)
+{
+    KeptWalk& kept = TheKeptWalk();
+    {
+        const std::lock_guard<std::mutex> hold(kept.lock);
+        const VCadDocRectWalk* w = kept.walk.get();
+        if (w && w->m_rec == rec && (w->m_withDrawn || !drawn) && kept.at == VGdbGetChangeNo()) return kept.walk;
+    }
+    const unsigned long long at = VGdbGetChangeNo();
+    auto walk = std::make_shared<const VCadDocRectWalk>(rec, drawn);
+    const std::lock_guard<std::mutex> hold(kept.lock);
+    kept.walk = walk;
+    kept.at = at;
+    return walk;
+}
+
+void VCadDocRectWalk::KeepAsOfNow(const std::shared_ptr<const VCadDocRectWalk>& walk)
+{
+    KeptWalk& kept = TheKeptWalk();
+    const std::lock_guard<std::mutex> hold(kept.lock);
+    kept.walk = walk;
+    kept.at = VGdbGetChangeNo();
 }
 
 int VCadDocRectWalk::Get(VRect* out, const VMatrix* m) const

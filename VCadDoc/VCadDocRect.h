@@ -5,6 +5,7 @@
 #include "VRect.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class VCBuff;
@@ -32,11 +33,22 @@ int VCadDocGetRectAndDrawn(const VGdbRec* rec, const VMatrix* m, VRect* box, int
 // the element boxes and, for the name labels, the farthest edges they grow from by name length;
 // each extent is the one VCadDocGetRect gives, to the bit. The record must not change between the
 // walk and the extents it gives.
+// With drawn, the walk keeps VCadDocGetCalcDrawDataRect's extent as well, to the bit.
 class VCadDocRectWalk {
 public:
-    explicit VCadDocRectWalk(const VGdbRec* rec);
+    explicit VCadDocRectWalk(const VGdbRec* rec, bool drawn = false);
     // As VCadDocGetRect(rec, out, attr, m).
     int Get(VRect* out, const VMatrix* m) const;
+    // As VCadDocGetCalcDrawDataRect(rec, out, attr), for a walk with drawn; 0 for one without.
+    int GetDrawn(VRect* out) const;
+    // The walk of rec (with drawn where asked) made by the last call, while no record of the
+    // process changed since; else a new one, kept in its place. An import takes the extents of
+    // the list it made, and the preview painting that list next fits it without a walk of its
+    // own.
+    static std::shared_ptr<const VCadDocRectWalk> Kept(const VGdbRec* rec, bool drawn = false);
+    // Keeps walk as the one made now: for a caller whose changes since the walk (a list row's
+    // focus or selection marks) leave what it holds as it was.
+    static void KeepAsOfNow(const std::shared_ptr<const VCadDocRectWalk>& walk);
 
     // Sides of a union of boxes in thousandths; left at the box's empty mark while empty.
     struct Sides {
@@ -46,8 +58,8 @@ public:
     };
 
 private:
-    void Table(const VGdbTbl* tbl, bool live);
-    void Elm(const VGdbRec* e, int label);
+    void Table(const VGdbTbl* tbl, bool live, bool drawn);
+    void Elm(const VGdbRec* e, int label, bool drawn);
 
     const VGdbRec* m_rec;
     // Contributing elements, counted to two: a single box is given as it stands, unsorted.
@@ -60,6 +72,11 @@ private:
     std::vector<VGdbCoord> m_rightByLength;
     // A name too long for the table above: such a record is walked again for a matrix.
     bool m_longName = false;
+    // The drawn extent as the box without a matrix: its elements counted to two, the first.
+    bool m_withDrawn = false;
+    int m_drawnFound = 0;
+    VRect m_drawnFirst;
+    Sides m_drawn;
 };
 
 // 1 for the calculation record types that have no drawing.

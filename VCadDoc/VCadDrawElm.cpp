@@ -11,6 +11,7 @@
 #include "VCElm.h"
 #include "VCImage.h"
 #include "VCMat.h"
+#include "VCadCoverMask.h"
 #include "VCadDrawInternal.h"
 #include "VCircle.h"
 #include "VEllipse.h"
@@ -183,6 +184,32 @@ bool SameLogFont(const LOGFONT& a, const LOGFONT& b)
            std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
 }
 
+// floor and ceil of a finite value well inside the int range, without a call to the library.
+int FloorInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+}
+int CeilInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i < v ? i + 1 : i;
+}
+
+// The farthest pixels a name of g's measured characters may reach, from inkFar.
+void FarPixels(VCadDrawNameGlyphs& g)
+{
+    const std::array<double, 4>& far = g.inkFar;
+    g.farInk = far[0] < std::numeric_limits<double>::infinity();
+    constexpr double kRange = 1e8;
+    g.farOk = g.farInk && far[0] > -kRange && far[1] > -kRange && far[1] < kRange && far[3] > -kRange &&
+              far[3] < kRange && far[2] > -kRange && far[2] < kRange;
+    if (!g.farOk) return;
+    g.farLeft = FloorInt(far[0]) - 2;
+    g.farTop = FloorInt(far[1]) - 1;
+    g.farBottom = CeilInt(far[3]) + 1;
+}
+
 // The measures of the font selected on dc, found by its description or made empty; null without a
 // font or under a turned one.
 VCadDrawNameGlyphs* NameGlyphsOf(CDC* dc, VCadDrawData& data)
@@ -208,6 +235,11 @@ VCadDrawNameGlyphs* NameGlyphsOf(CDC* dc, VCadDrawData& data)
     g.log = font->log;
     g.font = std::move(font);
     g.advances.fill(-1.0);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    g.widest = 0.0;
+    g.inkFar = {inf, inf, -inf, -inf};
+    g.backward = false;
+    FarPixels(g);
     return &g;
 }
 
@@ -226,16 +258,41 @@ bool MeasureNewGlyphs(VCadDrawNameGlyphs& g, const CString& name, double* whole)
             return false;
         }
         if (g.advances[c] >= 0) continue;
-        g.advances[c] = metrics.horizontalAdvance(QChar(c));
+        const double advance = metrics.horizontalAdvance(QChar(c));
+        g.advances[c] = advance;
+        // Not a number counts as widest: no bound is taken from it.
+        g.widest = advance <= g.widest ? g.widest : advance;
+        g.backward = g.backward || advance < 0;
         const QRectF box = metrics.boundingRect(QChar(c));
         const double a = g.font->ascent, top = box.top() + a, bottom = box.bottom() + a;
         constexpr double inf = std::numeric_limits<double>::infinity();
-        if (box.left() < box.right() && top < bottom)
+        if (box.left() < box.right() && top < bottom) {
             g.inks[c] = {box.left(), top, box.right(), bottom};
-        else
+            g.inkFar = {std::min(g.inkFar[0], box.left()), std::min(g.inkFar[1], top),
+                        std::max(g.inkFar[2], box.right()), std::max(g.inkFar[3], bottom)};
+            FarPixels(g);
+        } else {
             g.inks[c] = {inf, inf, -inf, -inf};
+        }
     }
     return true;
+}
+
+// Whether every pixel the glyphs of an ASCII name of n characters measured in g may reach from
+// (x, y), as NameCell finds them, is covered or outside cover's box: from g's widest advance and
+// farthest ink alone, without the name's own. The sums of advances before a character lie
+// between 0 and (n - 1) times the widest, up to their rounding, which the pixel added to the
+// right side takes.
+bool NameCovered(const VCadDrawNameGlyphs& g, int x, int y, int n, const VCadCoverMask& cover)
+{
+    // A name NameCell gives no cell for, or one that needs its own measures.
+    if (n <= 0 || g.backward || !(n * g.widest < 5e5)) return false;
+    // No character measured has ink: neither has the name.
+    if (!g.farInk) return true;
+    if (!g.farOk) return false;
+    const CRect reach = cover.Within(CRect(x + g.farLeft, y + g.farTop,
+                                           x + CeilInt(g.inkFar[2] + (n - 1) * g.widest) + 3, y + g.farBottom));
+    return reach.right <= reach.left || reach.bottom <= reach.top || cover.Covered(reach);
 }
 
 // The cell a screen name's text takes from its top-left corner (x, y) in the selected font, as an
@@ -245,7 +302,7 @@ bool MeasureNewGlyphs(VCadDrawNameGlyphs& g, const CString& name, double* whole)
 // other characters than ASCII two pixels around its cell. False without a font or under a turned
 // one. sameFont: the font is the one the name before was measured in, nothing selected since.
 bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CRect* cell, CRect* reach,
-              bool sameFont = false)
+              bool sameFont = false, const VCadCoverMask* cover = nullptr, bool* covered = nullptr)
 {
     VCadDrawNameGlyphs* g = sameFont && data.nameGlyphsNow >= 0
                                 ? &data.nameGlyphs[static_cast<size_t>(data.nameGlyphsNow)]
@@ -261,6 +318,10 @@ bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CR
     for (int i = 0; i < n && known; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         known = c < 128 && advances[c] >= 0;
+    }
+    if (known && cover && NameCovered(*g, x, y, n, *cover)) {
+        *covered = true;
+        return true;
     }
     double advance = 0.0;
     const bool ascii = known || MeasureNewGlyphs(*g, name, &advance);
@@ -604,25 +665,26 @@ bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatri
 }
 
 int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach,
-                              VCadDrawSurveyPoint* point)
+                              VCadDrawSurveyPoint* point, const VCadCoverMask* cover)
 {
     VCadDrawData& data = VCadDrawPriv(draw);
     VCadDrawSurveyMark* mark = point ? &point->mark : nullptr;
     if (mark) mark->known = false;
     const VShape* s = rec ? rec->GetVShape() : nullptr;
     const VCElmAttr* a = rec ? rec->ElmAttr() : nullptr;
-    // What DrawRec would draw nothing of.
-    if (!s || !a || draw.IsCanDraw() || !data.attr || !data.dc) return 0;
+    // What DrawRec would draw nothing of. Asked of the drawing's own state: a pass measures a
+    // million names in turn.
+    if (!s || !a || data.cancelled || !data.attr || !data.dc) return 0;
     const DWORD flags = point && point->hasFlags ? point->flags : rec->GetFlag(1);
     // An upright record, an overlap check or names too small for a font of their own take the
     // way of the drawing itself.
-    if (s->GetID() != VShapeIDPoint || (flags & VCDRAW_REC_FIXSIZE) || draw.IsFlag(VCDRAW_FLAG_PRINT) ||
+    if (s->GetID() != VShapeIDPoint || (flags & VCDRAW_REC_FIXSIZE) || (data.flags & VCDRAW_FLAG_PRINT) ||
         data.drawMode != VCD_DRAW_NORMAL)
         return -1;
-    const VMatrix& d = draw.GetPCMat();
-    VPt p = static_cast<const VPoint*>(s)->pt;
-    if (user) VMatrixUP(p, *user);
-    const VPt dp = p * d;
+    const VMatrix& d = data.pc;
+    VPt dp = static_cast<const VPoint*>(s)->pt;
+    if (user) VMatrixUP(dp, *user);
+    VMatrixPlainConvXY(d, &dp.x, &dp.y);
     if (point) point->hasDevice = true, point->dx = dp.x, point->dy = dp.y;
     // The mark's pixels replace what lies under them only in the plain mix mode.
     if (mark && data.rop2 == R2_COPYPEN && SurveyMarkStateOf(data, rec, *a, flags, &mark->state)) {
@@ -643,7 +705,10 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
         data.nameFontKey = key;
     }
     const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
-    return NameCell(data.dc, data, x, y, rec->GetParent(-1)->GetName(), cell, reach, sameFont) ? 1 : 0;
+    bool covered = false;
+    const VGdbTbl* named = point && point->named ? point->named : rec->GetParent(-1);
+    if (!NameCell(data.dc, data, x, y, named->GetName(), cell, reach, sameFont, cover, &covered)) return 0;
+    return covered ? 2 : 1;
 }
 
 bool VCadDrawIsFillableShape(int kind, const VShape* s)

@@ -52,13 +52,23 @@ private:
 // The ASCII characters' measures in one font: advances, each measured at its first use
 // (negative until then), and ink boxes (left, top, right, bottom) from the pen's place at the
 // text's top, a character without ink taking a box that adds nothing to a union (+inf, +inf,
-// -inf, -inf). The font is held for its metrics.
+// -inf, -inf). Over the characters measured so far, the widest advance and the farthest any
+// ink box reaches on each side (a union of them all), and whether an advance was negative: a
+// name of those characters lies within what these allow. The font is held for its metrics.
 struct VCadDrawNameGlyphs {
     static constexpr size_t kFonts = 8;
     LOGFONT log;
     std::shared_ptr<const VFontData> font;
     std::array<double, 128> advances;
     std::array<std::array<double, 4>, 128> inks;
+    double widest = 0.0;
+    std::array<double, 4> inkFar;
+    bool backward = false;
+    // The pixels from a name's top-left corner its glyphs may reach to the left, top and bottom,
+    // from inkFar, as NameCell rounds a name's own (farLeft: no ink at all is measured; farOk
+    // false: not within the range they are taken in).
+    int farLeft = 0, farTop = 0, farBottom = 0;
+    bool farOk = false, farInk = false;
 };
 
 struct VCadDrawData {
@@ -240,8 +250,11 @@ bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatri
 // else may have drawn.
 // With point, the flags found for it before are taken, and where it is drawn and its mark (where
 // and in what state) are told.
+// With cover, a name whose glyphs may reach only pixels it covers, or none of its box, is told
+// covered (2) without being measured.
+class VCadCoverMask;
 int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach,
-                              VCadDrawSurveyPoint* point = nullptr);
+                              VCadDrawSurveyPoint* point = nullptr, const VCadCoverMask* cover = nullptr);
 int IsVCadDrawFillable(const VGdbRec* rec);
 // The record's root for the attribute selection, which needs it only for the overlap checks;
 // finding it walks the record's parents, so it is found only in an overlap mode (else null).

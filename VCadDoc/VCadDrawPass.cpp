@@ -88,6 +88,35 @@ struct VDrawElmBuff {
     }
 };
 
+// The survey points of a run waiting to be drawn and, once measured, what of each is left out:
+// nine bytes a point, in fixed chunks never copied as the run grows (a run may be every point in
+// view). The chunks stay for the pass's next run.
+class VDrawNameList {
+public:
+    size_t Size() const { return m_used; }
+    bool Empty() const { return m_used == 0; }
+    void Add(const VCElm* e)
+    {
+        const size_t c = m_used / kChunk;
+        // Left unset: every entry is written before it is read.
+        if (c == m_chunks.size()) m_chunks.push_back(std::unique_ptr<Chunk>(new Chunk));
+        m_chunks[c]->recs[m_used % kChunk] = e;
+        ++m_used;
+    }
+    const VCElm* At(size_t i) const { return m_chunks[i / kChunk]->recs[i % kChunk]; }
+    BYTE& Hidden(size_t i) { return m_chunks[i / kChunk]->hidden[i % kChunk]; }
+    void Clear() { m_used = 0; }
+
+private:
+    static constexpr size_t kChunk = 8192;
+    struct Chunk {
+        const VCElm* recs[kChunk];
+        BYTE hidden[kChunk];
+    };
+    std::vector<std::unique_ptr<Chunk>> m_chunks;
+    size_t m_used = 0;
+};
+
 constexpr int kBuckets = 20;
 
 struct VDrawElmBuckets {
@@ -110,6 +139,9 @@ bool g_fastLines = true;
 // Survey point names wholly under later ones are left out unless a test compares with all drawn.
 bool g_coverNames = true;
 
+// The ids of element records (IsVCElmGrp), from the id the walk has already asked.
+bool IsElmId(VGDBID id) { return id == VGDBID_ELM || id == VGDBID_OLE || id == VGDBID_IMAGE || id == VGDBID_MEMO; }
+
 // Record flags that change how a record is drawn: on the record or any of its parents, the
 // record goes the general way.
 constexpr DWORD kGeneralFlags = VCDRAW_REC_FIXSIZE | VCDRAW_REC_GRAY | VCDRAW_REC_HILITES;
@@ -124,6 +156,9 @@ public:
         // A walk may start below the root: the flags of the parents above it count as well.
         const VGdbTbl* up = rec->GetParent(-1);
         m_upFlags = up ? up->GetFlag(1) : 0;
+        // The root every record below is drawn under, until the walk meets one of its own: asked
+        // once here rather than by each record's parents in turn.
+        if (rec->GetID() != VGDBID_CDB) m_root = rec->GetCdb();
         m_fast = g_fastLines && m_d.dc && !(m_d.flags & kFastOffDrawFlags) && VCadDrawPlainPens(m_d) &&
                  m_d.lineSrc[m_d.attrMode >= 0 && m_d.attrMode < 3 ? m_d.attrMode : 0] != 1;
         m_coverNames = g_coverNames && m_d.dc && (m_d.dc->GetImage() || m_d.dc->GetWindow()) &&
@@ -162,7 +197,8 @@ private:
         const VGDBID id = r->GetID();
         const DWORD own = r->GetFlag(0);
         // Asked once: every later step of an element works on this.
-        const VCElm* e = id == VGDBID_ELM ? static_cast<const VCElm*>(r) : VCadDrawAsElm(r);
+        const bool elmId = IsElmId(id);
+        const VCElm* e = id == VGDBID_ELM ? static_cast<const VCElm*>(r) : elmId ? VCadDrawAsElm(r) : nullptr;
         const VShape* shape = nullptr;
         // Records without a shape or attributes are incomplete and never drawn.
         bool complete = false;
@@ -178,7 +214,7 @@ private:
                 // With no switch able to turn a record off, the filter would only turn away
                 // incomplete element records; that is tested here without the filter's lookups.
                 if (m_d.swOffKinds == 0) {
-                    if (!complete && (e || IsVCElmGrp(r))) return;
+                    if (!complete && (e || elmId)) return;
                 } else if (!VIsDrawOKKinds(r, m_d.sw, 0, m_d.swOffKinds)) {
                     return;
                 }
@@ -194,11 +230,19 @@ private:
             // The records below only add masks after these: the list goes back to its length.
             const size_t keep = m_masks.size();
             const auto* t = static_cast<const VGdbTbl*>(r);
-            VCadForChildren(t, m_d.area, [&](const VGdbRec* c) {
+            const auto child = [&](const VGdbRec* c) {
                 if (m_d.cancelled) return false;
                 Walk(c);
                 return true;
-            });
+            };
+            // Only a group holds a grid of its children: a survey point's own table of one point
+            // is walked without asking for one.
+            if (id == VGDBID_GRP) {
+                VCadForChildren(t, m_d.area, child);
+            } else {
+                for (const VGdbRec* c = t->TopData(); c; c = t->NextData(c))
+                    if (!child(c)) break;
+            }
             m_masks.resize(keep);
         }
         m_flags = saved;
@@ -303,6 +347,7 @@ private:
         if (a->dispNo != now || (a->flags & VCELMATTR_FRAME) || !IsVCElmFaceNot(a->flags)) return false;
         if (VCadDrawIsNamedSurveyPoint(r)) {
             m_namedPoint = r;
+            m_namedShape = s;
             return false;
         }
         if (!m_d.cancelled && HoldLinePen(a, r)) {
@@ -330,24 +375,24 @@ private:
     }
 
     // The survey points waiting, drawn in their order, each but the names whose cell (with a margin
-    // for glyphs that reach past it) lies wholly under the cells of names drawn after it in the
-    // batch: where hundreds of names pile up at a view's scale only the top ones are blended. A
-    // pixel a name on top covers fully keeps its colour. A mark is left out where a later point's
-    // mark in the same state lands on the same pixel: that one sets the very pixels again, over
-    // whatever was drawn between, so the picture is the same. The names are measured from the
-    // last, each cell tested against the ones after it as it comes.
+    // for glyphs that reach past it) lies wholly under the cells of names drawn after it in its
+    // batch of kNameBatch: where hundreds of names pile up at a view's scale only the top ones are
+    // blended. A pixel a name on top covers fully keeps its colour. A mark is left out where a
+    // later point's mark in the same state, anywhere in the run, lands on the same pixel: that one
+    // sets the very pixels again, over whatever was drawn between, so the picture is the same. The
+    // names are measured from the last, each cell tested against the ones after it as it comes.
+    // The run is kept whole for the marks (a million points in view, cut into batches, drew
+    // every batch's marks again under the next one's); the names keep the picture the batches
+    // give, which a cover of the whole run would thin where a pile's edge is.
     void FlushNames()
     {
-        if (m_names.empty()) return;
+        if (m_names.Empty()) return;
         m_penHeld = false;
         CDC* dc = m_d.dc;
         CRect clip;
         if (dc->GetClipBox(&clip) == NULLREGION) clip = CRect();
         m_cover.Reset(clip);
-        m_marks.Reset(m_names.size(), clip);
-        m_nameHidden.assign(m_names.size(), 0);
-        // Each entry is set as its point is measured, in cache, rather than by a pass of its own.
-        m_points.resize(m_names.size());
+        m_marks.Reset(m_names.Size(), clip);
         m_flagsAbove = nullptr;
         m_matRoot = nullptr;
         m_d.markMemo.attr = nullptr;
@@ -356,37 +401,49 @@ private:
         // Whatever the rounding of a name's advance, its cell covers from a pixel inside its edges.
         constexpr int kInside = 1;
         size_t run = m_nameRoots.size() - 1;
-        for (size_t i = m_names.size(); i-- > 0;) {
+        for (size_t i = m_names.Size(); i-- > 0;) {
             while (m_nameRoots[run].first > i) --run;
-            const VCElm* e = m_names[i];
+            if (i + 1 < m_names.Size() && (i + 1) % kNameBatch == 0) m_cover.Reset(clip);
+            PrefetchBefore(i);
+            const VCElm* e = m_names.At(i);
+            BYTE& hidden = m_names.Hidden(i);
+            hidden = 0;
             CRect c, ink;
-            VCadDrawSurveyPoint& point = m_points[i];
-            point = VCadDrawSurveyPoint{};
-            point.flags = FlagsOf(e);
+            VCadDrawSurveyPoint point;
+            point.flags = FlagsOf(e, &point.named);
             point.hasFlags = true;
-            const bool measured = MeasureName(m_nameRoots[run].root, e, &c, &ink, &point);
-            if (point.mark.known && m_marks.Repainted(point.mark)) m_nameHidden[i] |= kMarkRepainted;
-            if (!measured) continue;
+            const int measured = MeasureName(m_nameRoots[run].root, e, &c, &ink, &point);
+            if (point.mark.known && m_marks.Repainted(point.mark)) hidden |= kMarkRepainted;
+            if (measured == 2) hidden |= kNameCovered;
+            if (measured != 1) continue;
             const CRect reach = m_cover.Within(ink);
-            const bool hidden = reach.right <= reach.left || reach.bottom <= reach.top || m_cover.Covered(reach);
-            if (hidden) m_nameHidden[i] |= kNameCovered;
-            if (!hidden) m_cover.Cover(CRect(c.left + kInside, c.top + kInside, c.right - kInside, c.bottom - kInside));
+            if (reach.right <= reach.left || reach.bottom <= reach.top || m_cover.Covered(reach))
+                hidden |= kNameCovered;
+            else
+                m_cover.Cover(CRect(c.left + kInside, c.top + kInside, c.right - kInside, c.bottom - kInside));
         }
         m_d.nameFontKey = -1;
         run = 0;
         m_d.markRun = true;
         m_d.markHeld = false;
-        for (size_t i = 0; i < m_names.size(); ++i) {
+        size_t ahead = 0, fetched = 0;
+        for (size_t i = 0; i < m_names.Size(); ++i) {
             while (run + 1 < m_nameRoots.size() && m_nameRoots[run + 1].first <= i) ++run;
-            const BYTE hidden = m_nameHidden[i];
+            const BYTE hidden = m_names.Hidden(i);
             // Name under later ones and mark set again by a later one: the point draws nothing.
             // Only a point whose mark the pass's own way knows has its mark so left out.
             if (hidden == (kNameCovered | kMarkRepainted)) continue;
-            const VCElm* e = m_names[i];
+            PrefetchDrawn(i, &ahead, &fetched);
+            const VCElm* e = m_names.At(i);
             m_d.nameMode = (hidden & kNameCovered) ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
             m_d.markLeaveOut = (hidden & kMarkRepainted) != 0;
             const VGMatrix* user = UserMat(m_nameRoots[run].root, e);
-            if (!VCadDrawSurveyPointOnScreen(m_draw, e, user, &m_points[i])) {
+            // A point that draws anything finds its flags again: the run keeps nothing more of
+            // every point.
+            VCadDrawSurveyPoint point;
+            point.flags = FlagsOf(e);
+            point.hasFlags = true;
+            if (!VCadDrawSurveyPointOnScreen(m_draw, e, user, &point)) {
                 // The general way selects what it needs and draws every mark.
                 m_d.markRun = m_d.markLeaveOut = m_d.markHeld = false;
                 DrawRec(e, e->GetVShape(), &m_draw, user);
@@ -395,24 +452,53 @@ private:
         }
         m_d.markRun = m_d.markLeaveOut = m_d.markHeld = false;
         m_d.nameMode = VCadDrawData::kNameDraw;
-        m_names.clear();
+        m_names.Clear();
         m_nameRoots.clear();
         m_penHeld = false;
     }
 
-    // The cell of a waiting point's name and the pixels its glyphs may reach, false where it
-    // draws none to measure; and where and how its mark is drawn, when the pass's own way tells.
-    bool MeasureName(const VCCdb* root, const VCElm* e, CRect* cell, CRect* reach, VCadDrawSurveyPoint* point)
+    // A million points' records lie far apart, each met once by the walk and again here, long
+    // after: as the points are measured from the last, the record of the one kAhead before is
+    // fetched, and the parent table and shape of the one half as far.
+    void PrefetchBefore(size_t i) const
+    {
+        if (i >= kAhead) __builtin_prefetch(m_names.At(i - kAhead));
+        if (i >= kAhead / 2) PrefetchAround(m_names.At(i - kAhead / 2));
+    }
+    void PrefetchAround(const VCElm* e) const
+    {
+        __builtin_prefetch(e->GetParent(-1));
+        __builtin_prefetch(e->GetVShape());
+    }
+    // As they are drawn, the records of the next points that draw anything: *ahead, the one
+    // after the last such point fetched, moves on to kAhead of them past i.
+    void PrefetchDrawn(size_t i, size_t* ahead, size_t* fetched)
+    {
+        if (*ahead <= i) *ahead = i + 1, *fetched = 0;
+        else if (*fetched) --*fetched;
+        for (; *ahead < m_names.Size() && *fetched < kAhead; ++*ahead) {
+            if (m_names.Hidden(*ahead) == (kNameCovered | kMarkRepainted)) continue;
+            const VCElm* e = m_names.At(*ahead);
+            __builtin_prefetch(e);
+            ++*fetched;
+        }
+    }
+    static constexpr size_t kAhead = 16;
+
+    // The cell of a waiting point's name and the pixels its glyphs may reach (1), 0 where it draws
+    // none to measure, 2 where it is found under the names after it without them; and where and
+    // how its mark is drawn, when the pass's own way tells.
+    int MeasureName(const VCCdb* root, const VCElm* e, CRect* cell, CRect* reach, VCadDrawSurveyPoint* point)
     {
         const VGMatrix* user = UserMat(root, e);
-        const int measured = VCadDrawMeasureSurveyName(m_draw, e, user, cell, reach, point);
-        if (measured >= 0) return measured == 1;
+        const int measured = VCadDrawMeasureSurveyName(m_draw, e, user, cell, reach, point, &m_cover);
+        if (measured >= 0) return measured;
         m_d.nameFontKey = -1;
         m_d.nameMeasured = false;
         DrawRec(e, e->GetVShape(), &m_draw, user);
         *cell = m_d.nameCell;
         *reach = m_d.nameReach;
-        return m_d.nameMeasured;
+        return m_d.nameMeasured ? 1 : 0;
     }
 
     // A waiting point's user matrix: the points of a run mostly share one matrix number under one
@@ -430,10 +516,11 @@ private:
 
     // A waiting point's flags with those of every record above it: a survey point's element and
     // its named table are its own, the records above them mostly one list's for a whole run, asked
-    // once. Nothing changes a record while the pass draws.
-    DWORD FlagsOf(const VCElm* e)
+    // once. Nothing changes a record while the pass draws. The named table goes to *table.
+    DWORD FlagsOf(const VCElm* e, const VGdbTbl** table = nullptr)
     {
         const VGdbTbl* named = e->GetParent(-1);
+        if (table) *table = named;
         if (!named) return e->GetFlag(0);
         const VGdbTbl* above = named->GetParent(-1);
         if (above != m_flagsAbove || !above) {
@@ -510,10 +597,11 @@ private:
 
     void DrawItem(const VCCdb* root, const VCElm* e, const MaskList& masks)
     {
-        const VShape* shape = e ? e->GetVShape() : nullptr;
-        // A point the fast way has just found named is not asked again.
-        const bool named = masks.empty() && m_coverNames && shape && shape->GetID() == VShapeIDPoint &&
-                           (e == m_namedPoint || VCadDrawIsNamedSurveyPoint(e));
+        // A point the fast way has just found named is not asked again, nor its shape.
+        const bool found = e && e == m_namedPoint;
+        const VShape* shape = found ? m_namedShape : e ? e->GetVShape() : nullptr;
+        const bool named = masks.empty() && m_coverNames && shape &&
+                           (found || (shape->GetID() == VShapeIDPoint && VCadDrawIsNamedSurveyPoint(e)));
         m_namedPoint = nullptr;
         // Lines waiting go first; survey points waiting wait on for this one.
         if (named)
@@ -525,9 +613,8 @@ private:
         if (!shape) return;
         if (named) {
             if (m_nameRoots.empty() || m_nameRoots.back().root != root)
-                m_nameRoots.push_back(NameRun{m_names.size(), root});
-            m_names.push_back(e);
-            if (m_names.size() >= kNameBatch) FlushNames();
+                m_nameRoots.push_back(NameRun{m_names.Size(), root});
+            m_names.Add(e);
             return;
         }
         FlushNames();
@@ -605,6 +692,7 @@ private:
     const VCCdb* m_root = nullptr;
     // The point FastPoint found last to be a named survey point, for DrawItem to know.
     const VCElm* m_namedPoint = nullptr;
+    const VShape* m_namedShape = nullptr;
     int m_n = 0;
     int m_count = 0;
     // Survey points waiting to be drawn together, in their order, each run of them under one
@@ -614,14 +702,13 @@ private:
         size_t first;
         const VCCdb* root;
     };
-    static constexpr size_t kNameBatch = 1 << 16;
     bool m_coverNames = false;
-    std::vector<const VCElm*> m_names;
+    // Names are left out under the later ones of their batch of this many in the run.
+    static constexpr size_t kNameBatch = 1 << 16;
+    VDrawNameList m_names;
     std::vector<NameRun> m_nameRoots;
     // Per waiting point: its name lies under later ones; its mark is set again by a later one.
     static constexpr BYTE kNameCovered = 1, kMarkRepainted = 2;
-    std::vector<BYTE> m_nameHidden;
-    std::vector<VCadDrawSurveyPoint> m_points;
     const VGdbTbl* m_flagsAbove = nullptr;
     DWORD m_aboveFlags = 0;
     const VCCdb* m_matRoot = nullptr;

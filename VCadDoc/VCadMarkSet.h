@@ -33,11 +33,13 @@ struct VCadDrawSurveyMark {
 };
 
 // A survey point waiting in the render pass: the flags of it and of every record above it, as the
-// pass finds them (hasFlags), and what measuring its name found for drawing it: its device
-// position (hasDevice) and its mark.
+// pass finds them (hasFlags), with its named table where the pass found that too, and what
+// measuring its name found for drawing it: its device position (hasDevice) and its mark.
+class VGdbTbl;
 struct VCadDrawSurveyPoint {
     DWORD flags = 0;
     bool hasFlags = false;
+    const VGdbTbl* named = nullptr;
     bool hasDevice = false;
     double dx = 0.0, dy = 0.0;
     VCadDrawSurveyMark mark;

@@ -210,9 +210,15 @@ int VCadImportSIMA(const CString& path, VDocMgr* man, VCCdb* cdb, VCBlk* blk, VS
     VGdbRec* listRec = owned.empty() ? VCadRegisterCalcRec(list->CreateVGdbRecReleasingRows(), blk, work, Now())
                                      : VCadRegisterCalcRec(list->CreateVGdbRec(), blk, work, Now());
     // The list's figure holds a record per row: its extent for the view and the drawn one for the
-    // display area are taken in one walk and handed on.
-    if (listRec)
-        VCadDocGetRectAndDrawn(listRec, prm.viewMat, &out->listBox, &out->hasBox, &out->listDrawn, &out->hasDrawn);
+    // display area are taken in one walk and handed on, and the walk is kept for the calc-work
+    // preview, which fits the list next.
+    if (listRec) {
+        const std::shared_ptr<const VCadDocRectWalk> walk = VCadDocRectWalk::Kept(listRec, true);
+        out->hasBox = walk->Get(&out->listBox, prm.viewMat);
+        out->hasDrawn = walk->GetDrawn(&out->listDrawn);
+        // Parcels placed next may take the list's rows: the walk is handed on only without them.
+        if (owned.empty()) out->listWalk = walk;
+    }
     out->listRec = listRec;
     if (!owned.empty()) PlaceParcels(owned, *list, man, cdb, blk, work, prm.parent, &out->uncomputed);
     return 1;

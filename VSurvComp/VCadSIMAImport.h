@@ -8,11 +8,13 @@
 #include "VTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CWnd;
 class VCBlk;
 class VCCdb;
+class VCadDocRectWalk;
 class VDocMgr;
 class VGBuff;
 class VGdbRec;
@@ -32,6 +34,8 @@ struct VCadSIMAImported {
     // hasDrawn says it was found.
     VRect listBox, listDrawn;
     int hasBox = 0, hasDrawn = 0;
+    // The walk both were taken from, for the list's preview to fit it by.
+    std::shared_ptr<const VCadDocRectWalk> listWalk;
     // In file order; the user is told of them, as the area command tells of its own.
     std::vector<VCadSIMAUncomputed> uncomputed;
 };

@@ -310,6 +310,15 @@ TEST_F(VCadExchangeTest, SimaImportHandsItsExtentsOn)
         ASSERT_EQ(VCadDocGetRect(rec, &want, nullptr, &view->CPMat()), 1);
         EXPECT_EQ(std::memcmp(&asked.x1, &want.x1, 4 * sizeof(double)), 0);
         EXPECT_LT(want.x1, -6000.0);
+        // The walk the preview fits the list by, kept from the import past the rows' marks, gives
+        // the extents a walk of the list now gives.
+        const auto kept = VCadDocRectWalk::Kept(rec);
+        const VCadDocRectWalk fresh(rec);
+        for (const VMatrix* m : {static_cast<const VMatrix*>(nullptr), &view->CPMat()}) {
+            VRect a(1, 2, 3, 4), b(1, 2, 3, 4);
+            ASSERT_EQ(kept->Get(&a, m), fresh.Get(&b, m)) << round;
+            EXPECT_EQ(std::memcmp(&a.x1, &b.x1, 4 * sizeof(double)), 0) << round;
+        }
     }
     // A known extent is given only for its record under the matrix it was taken with.
     VGdbRec* rec = const_cast<VGdbRec*>(frame->GetCalcWork()->GetRec(0));

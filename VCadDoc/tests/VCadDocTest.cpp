@@ -272,6 +272,17 @@ TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
             if (hasDrawn) {
                 EXPECT_EQ(std::memcmp(&drawn.x1, &wantDrawn.x1, 4 * sizeof(double)), 0) << round;
             }
+            // A walk that keeps the drawn extent gives both as well.
+            const VCadDocRectWalk walk(t, true);
+            VRect walkBox(1, 2, 3, 4), walkDrawn(1, 2, 3, 4);
+            ASSERT_EQ(walk.Get(&walkBox, m), hasBox) << round;
+            ASSERT_EQ(walk.GetDrawn(&walkDrawn), hasDrawn) << round;
+            if (hasBox) {
+                EXPECT_EQ(std::memcmp(&walkBox.x1, &box.x1, 4 * sizeof(double)), 0) << round;
+            }
+            if (hasDrawn) {
+                EXPECT_EQ(std::memcmp(&walkDrawn.x1, &drawn.x1, 4 * sizeof(double)), 0) << round;
+            }
 
             VRect walked, given;
             const VCadDispArea a = VCadDocGetDispArea(&page, &walked);
@@ -329,15 +340,54 @@ TEST(VCadDocRect, WalkGivesTheExtentsOfAnyMatrixAsTheWalksDo)
             starts.push_back(rec);
         }
         for (const VGdbRec* start : starts) {
-            const VCadDocRectWalk walk(start);
+            const VCadDocRectWalk walk(start, round % 2 == 0);
             for (int k = -1; k < static_cast<int>(matrices.size()); ++k) {
                 const VMatrix* m = k < 0 ? nullptr : &matrices[static_cast<size_t>(k)];
                 VRect got(1, 2, 3, 4), want(1, 2, 3, 4);
                 ASSERT_EQ(walk.Get(&got, m), VCadDocGetRect(start, &want, nullptr, m)) << round << " " << k;
                 EXPECT_EQ(std::memcmp(&got.x1, &want.x1, 4 * sizeof(double)), 0) << round << " " << k;
             }
+            // The drawn extent from any start, deleted ones too, when the walk keeps it.
+            VRect got(1, 2, 3, 4), want(1, 2, 3, 4);
+            const int drawn = VCadDocGetCalcDrawDataRect(start, &want, nullptr);
+            ASSERT_EQ(walk.GetDrawn(&got), round % 2 == 0 ? drawn : 0) << round;
+            if (round % 2 == 0 && drawn) {
+                EXPECT_EQ(std::memcmp(&got.x1, &want.x1, 4 * sizeof(double)), 0) << round;
+            }
         }
     }
+}
+
+// The walk kept for a record is handed out again until any record changes, and then made anew
+// with the change in it; one kept as of now by a caller whose changes leave it true is handed out
+// after them.
+TEST(VCadDocRect, KeptWalkHoldsUntilARecordChanges)
+{
+    TestTree t;
+    VCElm* line = t.Add(new VLine(0, 0, 10, 10), t.grp);
+    const auto first = VCadDocRectWalk::Kept(t.grp, true);
+    EXPECT_EQ(VCadDocRectWalk::Kept(t.grp), first);
+    EXPECT_EQ(VCadDocRectWalk::Kept(t.grp, true), first);
+    // Another record's walk takes its place.
+    EXPECT_NE(VCadDocRectWalk::Kept(t.root.get()), first);
+    const auto again = VCadDocRectWalk::Kept(t.grp, true);
+    EXPECT_NE(again, first);
+    t.Add(new VLine(100, 50, 120, 60), t.grp);
+    const auto grown = VCadDocRectWalk::Kept(t.grp, true);
+    EXPECT_NE(grown, again);
+    VRect box, drawn;
+    ASSERT_EQ(grown->Get(&box, nullptr), 1);
+    ASSERT_EQ(grown->GetDrawn(&drawn), 1);
+    EXPECT_EQ(box.x2, 120);
+    EXPECT_EQ(drawn.y2, 60);
+    // A walk without the drawn extent is not handed out for one that wants it.
+    line->SetFlag(0x800000, 1);
+    const auto plain = VCadDocRectWalk::Kept(t.grp);
+    EXPECT_EQ(plain->GetDrawn(&drawn), 0);
+    EXPECT_NE(VCadDocRectWalk::Kept(t.grp, true), plain);
+    line->SetFlag(0x800000, 3);
+    VCadDocRectWalk::KeepAsOfNow(grown);
+    EXPECT_EQ(VCadDocRectWalk::Kept(t.grp, true), grown);
 }
 
 // Deleted records and everything below them stay out of both extents, whether the walk starts

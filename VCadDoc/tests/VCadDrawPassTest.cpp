@@ -1,6 +1,7 @@
 #include "VArc.h"
 #include "VCBuff.h"
 #include "VCMat.h"
+#include "VCadCoverMask.h"
 #include "VCadDrawInternal.h"
 #include "VCadDrawTestUtil.h"
 #include "VCircle.h"
@@ -875,6 +876,71 @@ TEST(VCadDrawPass, NameCellsMeasuredApartAreTheDrawingsOwn)
     QImage blank(300, 200, QImage::Format_RGB32);
     blank.fill(Qt::white);
     EXPECT_FALSE(general == blank);
+}
+
+// A name told covered from its font's widest advance and farthest ink, without its own measures,
+// is one whose own reach is covered or outside the mask: names of narrow and wide characters, of
+// ink left of the pen ('j') and right of the advance (italics), of no ink and of characters past
+// ASCII, in three faces, at every few pixels over a mask half covered in blocks.
+TEST(VCadDrawPass, NamesToldCoveredUnmeasuredLieUnderCoveredPixels)
+{
+    Page pg;
+    pg.attr.AddFont(VCFont{CString("f2"), VStrFont(CString("IPAGothic"), 0)});
+    pg.attr.AddFont(VCFont{CString("f3"), VStrFont(CString("IPAPMincho"), 0)});
+    pg.draw.SetSurveyNameSize(6);
+    const CString names[] = {"P1", "P123456", "jj", "WWWWWWWW", "1", " ", "No.208", "ＢＭ７", "ij.j"};
+    std::vector<VCElm*> points;
+    for (int i = 0; i < 36; ++i) {
+        VCBlk* block = VCBlkClone();
+        pg.grp->AddData(block);
+        block->SetTypeNo(100);
+        block->SetName(names[i % 9]);
+        VCElmAttr a = Page::Attr(0);
+        a.font = static_cast<std::uint16_t>(i / 9 % 3);
+        a.flags = static_cast<BYTE>((a.flags & ~(VCELMATTR_ITALIC | VCELMATTR_BOLD)) | (i / 27 ? VCELMATTR_ITALIC : 0));
+        points.push_back(pg.Add(new VPoint(VPt{0, 0}), a, block));
+    }
+    constexpr int kW = 240, kH = 160;
+    VCadCoverMask cover;
+    cover.Reset(CRect(0, 0, kW, kH));
+    std::mt19937 rng(20270101);
+    std::uniform_int_distribution<int> bx(-20, kW), by(-20, kH), bw(4, 60);
+    for (int i = 0; i < 40; ++i) {
+        const int x = bx(rng), y = by(rng);
+        cover.Cover(CRect(x, y, x + bw(rng), y + bw(rng) / 2));
+    }
+    cover.Cover(CRect(60, 40, 200, 120));
+    QImage img(kW, kH, QImage::Format_RGB32);
+    VPainterDC dc(&img);
+    pg.draw.Begin(&dc, PaperToImage(1, kH));
+    int told = 0, checked = 0;
+    for (VCElm* e : points) {
+        auto* pt = static_cast<VPoint*>(e->GetVShape());
+        for (int y = -10; y < kH + 30; y += 7) {
+            for (int x = -60; x < kW + 10; x += 5) {
+                pt->pt = VPt{static_cast<double>(x), static_cast<double>(kH - y)};
+                CRect cell, reach, boundCell, boundReach;
+                const int own = VCadDrawMeasureSurveyName(pg.draw, e, nullptr, &cell, &reach);
+                const int bound =
+                    VCadDrawMeasureSurveyName(pg.draw, e, nullptr, &boundCell, &boundReach, nullptr, &cover);
+                ASSERT_EQ(own, 1) << e->GetParent(-1)->GetName().GetString();
+                const CRect in = cover.Within(reach);
+                const bool under = in.right <= in.left || in.bottom <= in.top || cover.Covered(in);
+                ++checked;
+                if (bound == 2) {
+                    ++told;
+                    ASSERT_TRUE(under) << e->GetParent(-1)->GetName().GetString() << " at " << x << "," << y;
+                } else {
+                    ASSERT_EQ(bound, 1);
+                    EXPECT_EQ(boundCell, cell);
+                    EXPECT_EQ(boundReach, reach);
+                }
+            }
+        }
+    }
+    pg.draw.End();
+    EXPECT_GT(told, checked / 10);
+    EXPECT_LT(told, checked);
 }
 
 // A name's characters are measured once for each font and height, on whichever device: the view
