@@ -16,8 +16,10 @@
 # header check and the sources compiled alone) can have made behave otherwise run their mutations
 # (fuzz/mutation_scope.py): a target built from a changed file (a source or a header its objects
 # read), one whose seed inputs changed (its fixture folders, its dictionary, the target that
-# writes seeds it reads), and every target when what all of them read changed (a build file,
-# cmake/, the fuzz scripts, lists and suppressions, the seed writer's own files), without a base
+# writes seeds it reads), one built from a folder whose CMakeLists.txt changed, and every target
+# when what all of them read changed (the top and fuzz/ CMakeLists.txt, cmake/'s build code, the
+# scripts that build and run the targets, their lists and suppressions, the seed writer's own
+# files; not a check's own script, the choice among them), without a base
 # (a shallow clone), or in a run given its own seed, count, flags or sanitizer options. With the
 # same binary, seed and inputs a mutation run only repeats the base's. A line says which rule
 # chose the list.
