@@ -1709,13 +1709,6 @@ TEST_F(VCadAppTest, AFloatingPaneStoredHugeOrEmptyComesBackUsable)
 // file in the program folder, gives the first start's layout: the floating pane docked again.
 TEST_F(VCadAppTest, FloatingPaneComesBackOnTopAndTheResetDocksIt)
 {
-    // Qt calls a window maximised as soon as it is asked to; the window manager has maximised it
-    // once the window fills the screen's work area.
-    const auto maximised = [](const QWidget* w) {
-        const QRect area = w->screen()->availableGeometry();
-        const QRect outer = w->frameGeometry();
-        return w->isMaximized() && outer.width() >= area.width() && outer.height() >= area.height();
-    };
     {
         auto app = Start();
         ASSERT_TRUE(started);
@@ -1724,7 +1717,7 @@ TEST_F(VCadAppTest, FloatingPaneComesBackOnTopAndTheResetDocksIt)
         // before it takes the window in is dropped, and the frame, normal again, would store so.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
         frame->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(frame); }, kVTestWindowSystemWait))
+        ASSERT_TRUE(QTest::qWaitFor([frame] { return VTestMaximisedOnScreen(frame); }, kVTestWindowSystemWait))
             << "the window manager never maximised the frame";
         QDockWidget* pane = frame->GetPane(313);
         pane->setFloating(true);
@@ -1740,7 +1733,7 @@ TEST_F(VCadAppTest, FloatingPaneComesBackOnTopAndTheResetDocksIt)
     ASSERT_TRUE(started);
     CMainFrame* frame = app->GetMainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(frame); }, kVTestWindowSystemWait))
+    ASSERT_TRUE(QTest::qWaitFor([frame] { return VTestMaximisedOnScreen(frame); }, kVTestWindowSystemWait))
         << "the frame stored maximised never came back so";
     QDockWidget* pane = frame->GetPane(313);
     QDockWidget* works = frame->GetPane(301);

@@ -20,6 +20,18 @@
 // answer late; every wait ends as soon as its state holds.
 constexpr int kVTestWindowSystemWait = 60000;
 
+// Qt calls a window maximised as soon as it asks the window manager to make it so; the manager
+// has done it once the window fills the screen's work area. A request sent before the manager took
+// the window in is dropped, so a test maximises a window only once it is exposed.
+inline bool VTestMaximisedOnScreen(const QWidget* w)
+{
+    const QScreen* screen = w ? w->screen() : nullptr;
+    if (!screen || !w->isMaximized()) return false;
+    const QRect area = screen->availableGeometry();
+    const QRect outer = w->frameGeometry();
+    return outer.width() >= area.width() && outer.height() >= area.height();
+}
+
 inline QString VTestShotPath(const char* name)
 {
     const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");

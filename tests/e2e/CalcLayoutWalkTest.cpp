@@ -118,8 +118,9 @@ protected:
         // The bar hides the group behind its » only on the laptop's screen the window system run
         // gives; the offscreen platform's screen is another.
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the X server's screen";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kWindowSystemWait));
         frame->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return frame->isMaximized(); }, kWindowSystemWait))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return VTestMaximisedOnScreen(frame); }, kWindowSystemWait))
             << "the window manager never maximised the frame";
         QApplication::processEvents();
         for (int round = 0; round < 2; ++round) {

@@ -258,8 +258,9 @@ TEST_P(CalcPaneFit, PicturesOfTheFormsInTheMaximisedWindow)
     if (GetParam().width() != 1920) GTEST_SKIP() << "one set of pictures is enough";
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "the pictures are taken on a real X server (the xcb run), whose screen the window fills";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kWindowSystemWait));
     frame->showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->isMaximized(); }, kWindowSystemWait))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return VTestMaximisedOnScreen(frame); }, kWindowSystemWait))
         << "the window manager never maximised the frame";
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; },
