@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -323,7 +324,9 @@ TEST(VCEx, CopiesAndMovesOfARecordHoldingAShapeItsClassRefusesLeaveNoShapeBehind
         {
             std::unique_ptr<VCElm> rec(kind == 0 ? static_cast<VCElm*>(VCImageClone(nullptr, &attr))
                                                  : static_cast<VCElm*>(VCMemoClone(nullptr, &attr)));
-            ASSERT_EQ(rec->SetVShape(new VLine(0, 0, 1, 1)), 0) << "the class takes only its own shape";
+            // A refused shape stays the caller's.
+            auto refused = std::make_unique<VLine>(0, 0, 1, 1);
+            ASSERT_EQ(rec->SetVShape(refused.get()), 0) << "the class takes only its own shape";
             ASSERT_EQ(rec->VCElm::SetVShape(new CountedLine), 1);
             std::unique_ptr<VGdbRec> a(VCExCopyUP(rec.get(), &paper));
             std::unique_ptr<VGdbRec> b(VCExCopy2(rec.get(), &up, &paper, &up));
