@@ -1348,7 +1348,7 @@ TEST_F(VCadAppTest, AFrameFromALargerScreenLiesWholeOnASmallerOne)
         CMainFrame* frame = app->GetMainFrame();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
         if (show == 3) {
-            ASSERT_TRUE(QTest::qWaitFor([frame] { return frame->isMaximized(); }, kVTestWindowSystemWait))
+            ASSERT_TRUE(QTest::qWaitFor([frame] { return VTestMaximisedOnScreen(frame); }, kVTestWindowSystemWait))
                 << "the frame stored maximised never came back so";
             frame->showNormal();
             ASSERT_TRUE(QTest::qWaitFor([frame] { return !frame->isMaximized(); }, kVTestWindowSystemWait))
