@@ -63,9 +63,6 @@ int ElmRect(const VGdbRec* rec, VRect* out, const LabelScale* m)
     return 1;
 }
 
-// The ids IsVCElmGrp takes for elements.
-bool IsElmID(VGDBID id) { return id == VGDBID_ELM || id == VGDBID_OLE || id == VGDBID_IMAGE || id == VGDBID_MEMO; }
-
 int IsText(const VGdbRec* rec)
 {
     const auto* elm = dynamic_cast<const VCElm*>(rec);
@@ -115,6 +112,14 @@ int ListRect(const VCBuff* list, VRect* out, const LabelScale* m, bool noText)
 int DrawnKind(const VGdbRec* rec) { return !VCadDocIsCalcDrawNoData(rec->GetTypeNo(0)) && !(rec->GetFlag(0) & 1); }
 
 int DrawnOK(const VGdbRec* rec) { return rec->IsOKRec() && DrawnKind(rec); }
+
+// DrawnKind of a table's child, given the type the child takes from the records above where it
+// has none of its own (inherited): a walk asks that once a table.
+bool ChildDrawnKind(const VGdbRec* c, int inherited)
+{
+    const int own = c->TypeNo();
+    return !VCadDocIsCalcDrawNoData(own != -1 ? own : inherited) && !(c->GetFlag(0) & 1);
+}
 
 // A union of element boxes in thousandths, turned into paper units once: the conversion keeps the
 // order of values, so the union is the same as of the boxes in paper units.
@@ -171,13 +176,12 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
     VRect r;
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
         if (!c->IsOwnOKRec()) continue;
-        const int own = c->TypeNo();
-        if (VCadDocIsCalcDrawNoData(own != -1 ? own : inherited) || (c->GetFlag(0) & 1)) continue;
+        if (!ChildDrawnKind(c, inherited)) continue;
         if (device && sw && !VIsDrawOK(c, sw, mode)) continue;
         if (known && c == known->rec) {
             if (!known->rect) continue;
             r = *known->rect;
-        } else if (!device && found && IsElmID(c->GetID())) {
+        } else if (!device && found && IsVCElmID(c->GetID())) {
             const VGdbRect& b = c->GetRect();
             if (b.IsDataOk()) elms.Add(b);
             continue;
@@ -228,10 +232,9 @@ void BothRect(const VGdbRec* rec, const LabelScale* m, bool wantBox, bool wantDr
         // record once rather than every record above it again.
         const bool ok = (wantBox || wantDrawn) && live && c->IsOwnOKRec();
         const bool b = wantBox && ok;
-        const int own = wantDrawn && ok ? c->TypeNo() : -1;
-        const bool d = wantDrawn && ok && !VCadDocIsCalcDrawNoData(own != -1 ? own : inherited) && !(c->GetFlag(0) & 1);
+        const bool d = wantDrawn && ok && ChildDrawnKind(c, inherited);
         if (!b && !d) continue;
-        if (!m && (!b || *hasBox) && (!d || *hasDrawn) && IsElmID(c->GetID())) {
+        if (!m && (!b || *hasBox) && (!d || *hasDrawn) && IsVCElmID(c->GetID())) {
             const VGdbRect& elm = c->GetRect();
             if (!elm.IsDataOk()) continue;
             if (b) ib.Add(elm);
@@ -351,11 +354,7 @@ void VCadDocRectWalk::Table(const VGdbTbl* tbl, bool live, bool drawn)
     const int inherited = drawn ? tbl->GetTypeNo(0) : -1;
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
         if (!c->IsOwnOKRec()) continue;
-        bool d = false;
-        if (drawn) {
-            const int own = c->TypeNo();
-            d = !VCadDocIsCalcDrawNoData(own != -1 ? own : inherited) && !(c->GetFlag(0) & 1);
-        }
+        const bool d = drawn && ChildDrawnKind(c, inherited);
         if (IsVCElmGrp(c))
             Elm(c, label, d);
         else if (IsVCTblGrp(c))

@@ -139,9 +139,6 @@ bool g_fastLines = true;
 // Survey point names wholly under later ones are left out unless a test compares with all drawn.
 bool g_coverNames = true;
 
-// The ids of element records (IsVCElmGrp), from the id the walk has already asked.
-bool IsElmId(VGDBID id) { return id == VGDBID_ELM || id == VGDBID_OLE || id == VGDBID_IMAGE || id == VGDBID_MEMO; }
-
 // Record flags that change how a record is drawn: on the record or any of its parents, the
 // record goes the general way.
 constexpr DWORD kGeneralFlags = VCDRAW_REC_FIXSIZE | VCDRAW_REC_GRAY | VCDRAW_REC_HILITES;
@@ -197,7 +194,7 @@ private:
         const VGDBID id = r->GetID();
         const DWORD own = r->GetFlag(0);
         // Asked once: every later step of an element works on this.
-        const bool elmId = IsElmId(id);
+        const bool elmId = IsVCElmID(id);
         const VCElm* e = id == VGDBID_ELM ? static_cast<const VCElm*>(r) : elmId ? VCadDrawAsElm(r) : nullptr;
         const VShape* shape = nullptr;
         // Records without a shape or attributes are incomplete and never drawn.

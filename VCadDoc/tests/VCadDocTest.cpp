@@ -8,11 +8,13 @@
 #include "VCadDocRect.h"
 #include "VCadPage.h"
 #include "VCanvas.h"
+#include "VGdbUndo.h"
 #include "VLine.h"
 #include "VPaper.h"
 #include "VPoint.h"
 #include "VString.h"
 #include "VTextCodec.h"
+#include "VUndoJob.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -388,6 +390,38 @@ TEST(VCadDocRect, KeptWalkHoldsUntilARecordChanges)
     line->SetFlag(0x800000, 3);
     VCadDocRectWalk::KeepAsOfNow(grown);
     EXPECT_EQ(VCadDocRectWalk::Kept(t.grp, true), grown);
+}
+
+// Undoing or redoing the addition of a record only marks it gone or back: the walk kept for its
+// table is made anew all the same, whichever extent it was kept for.
+TEST(VCadDocRect, KeptWalkFollowsAnAdditionUndoneAndRedone)
+{
+    TestTree t;
+    t.Add(new VLine(0, 0, 10, 10), t.grp);
+    VGdbUndo undo;
+    t.root->SetUndo(&undo, 1);
+    {
+        VUndoJob job(&undo, "追加");
+        t.Add(new VLine(100, 50, 120, 60), t.grp);
+        job.End();
+    }
+    const auto expectFresh = [&](const char* step) {
+        for (const bool drawn : {false, true}) {
+            const auto kept = VCadDocRectWalk::Kept(t.grp, drawn);
+            VRect got(1, 2, 3, 4), want(1, 2, 3, 4);
+            ASSERT_EQ(kept->Get(&got, nullptr), VCadDocGetRect(t.grp, &want, nullptr, nullptr)) << step;
+            EXPECT_EQ(std::memcmp(&got.x1, &want.x1, 4 * sizeof(double)), 0) << step << " " << got.x2;
+            if (!drawn) continue;
+            ASSERT_EQ(kept->GetDrawn(&got), VCadDocGetCalcDrawDataRect(t.grp, &want, nullptr)) << step;
+            EXPECT_EQ(std::memcmp(&got.x1, &want.x1, 4 * sizeof(double)), 0) << step << " " << got.x2;
+        }
+    };
+    expectFresh("added");
+    ASSERT_EQ(undo.ExecuteUndo(nullptr), 1);
+    expectFresh("undone");
+    ASSERT_EQ(undo.ExecuteRedo(nullptr), 1);
+    expectFresh("redone");
+    t.root->SetUndo(nullptr, 1);
 }
 
 // Deleted records and everything below them stay out of both extents, whether the walk starts

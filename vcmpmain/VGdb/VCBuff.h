@@ -60,5 +60,10 @@ enum VCGRPTYPE : int {
 
 VCGRPTYPE GetVCGrpType(const VGdbRec* rec);
 int IsVCElmGrp(const VGdbRec* rec);
+// IsVCElmGrp from the record's id, for a walk that has asked it already.
+inline bool IsVCElmID(VGDBID id)
+{
+    return id == VGDBID_ELM || id == VGDBID_OLE || id == VGDBID_IMAGE || id == VGDBID_MEMO;
+}
 int IsVCPartsGrp(const VGdbRec* rec);
 int IsVCTblGrp(const VGdbRec* rec);

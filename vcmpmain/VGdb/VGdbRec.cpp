@@ -581,6 +581,12 @@ VGdbMatNoBatch::~VGdbMatNoBatch()
     }
 }
 
+void VGdbRec::SetNoRec(int on)
+{
+    ++g_changeNo;
+    VUndoRec::SetNoRec(on);
+}
+
 unsigned long long VGdbGetChangeNo() { return g_changeNo; }
 
 void VGdbBumpChangeNo() { ++g_changeNo; }

@@ -216,6 +216,9 @@ public:
     // 1 while the record itself is not deleted, whatever the records above it are: a walk that
     // has found the parent live asks this of each child.
     int IsOwnOKRec() const { return OwnOK(); }
+    // A history marks an addition undone, or a deletion done, by this alone: it counts as a
+    // change of the record.
+    void SetNoRec(int on) override;
     void Undo() override {}
     void Redo() override {}
     void* ChgUndoPtr(WORD code, void* value) override;
