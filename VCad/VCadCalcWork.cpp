@@ -315,7 +315,7 @@ void CalcList::GetItemText(int row, int column, CString& text)
     switch (column) {
     case 1: text = VCadCalcTypeName(type); break;
     case 2:
-        if (const CString* name = work->GetName(row)) text = *name;
+        text = work->GetName(row);
         break;
     case 3:
     case 4: {

@@ -566,7 +566,7 @@ bool PutTable(LineOut& out, VCadZahyo* table, VRound* xy, VRound* h)
     for (int i = 0; i < table->GetNum(); ++i) {
         if (!table->GetRec(i)) continue;
         out << "A01," << (i + 1) << ",";
-        if (const CString* name = table->GetName(i)) out << *name;
+        out << table->GetName(i);
         out << ",";
         if (const VPoint* p = table->GetPt(i)) {
             out.Num(xy, p->pt.x);
@@ -693,9 +693,8 @@ PointIndex TableIndex(VCadZahyo* table)
     PointIndex index;
     index.Reserve(table ? static_cast<size_t>(table->GetNum()) : 0);
     for (int i = 0; table && i < table->GetNum(); ++i) {
-        const CString* name = table->GetName(i);
         const VPoint* p = table->GetPt(i);
-        if (table->GetRec(i) && name && p) index.Add(*name, p->pt.x, p->pt.y, i + 1);
+        if (table->GetRec(i) && p) index.Add(table->GetName(i), p->pt.x, p->pt.y, i + 1);
     }
     index.Seal();
     return index;
