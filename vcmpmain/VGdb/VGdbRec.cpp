@@ -118,10 +118,7 @@ VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
 
 // Inline here, where alone the rare part is known: every field query of a record goes through it.
-inline VGdbRec::RareX* VGdbRec::RareSlot::X() const
-{
-    return (m_v & kLong) ? static_cast<RareX*>(Head()) : nullptr;
-}
+inline VGdbRec::RareX* VGdbRec::RareSlot::X() const { return (m_v & kLong) ? static_cast<RareX*>(Head()) : nullptr; }
 
 inline VGdbRec::Rare* VGdbRec::RareSlot::get() const
 {

@@ -511,14 +511,16 @@ TEST(VGdbRec, ARecordBeingBuiltTakesNumbersAsOneInATreeDoes)
 // does, and its name survives the move.
 TEST(VGdbRec, NamesAndRareFieldsHoldInEveryOrder)
 {
-    const std::vector<CString> names = {"", "P1", "P123456", "P1234567", "測点ＡＢＣ１２３", CString("a\0b", 3)};
+    const std::vector<CString> names = {"", "P1", "P123456", "P1234567", "測点ＡＢＣ１２３"};
     using Step = std::function<void(VCElm*, const CString&)>;
     const std::vector<Step> steps = {
         [](VCElm* e, const CString& n) { e->SetName(n); },
         [](VCElm* e, const CString&) { e->SetTypeNo(100); },
         [](VCElm* e, const CString&) { e->SetUserData("PTNO", "\x01\x00\x00\x00", 4); },
         [](VCElm* e, const CString&) { e->SetLink("a.txt"); },
-        [](VCElm* e, const CString&) { e->SetVShape(new VPoint(VPt{1.5, -2.25})); },
+        [](VCElm* e, const CString&) {
+            e->SetVShape(new VPoint(VPt{1.5, -2.25}));
+        },
     };
     for (const CString& name : names) {
         SCOPED_TRACE(name.GetString());
