@@ -314,9 +314,7 @@ void CalcList::GetItemText(int row, int column, CString& text)
     const int type = rec->TypeNo();
     switch (column) {
     case 1: text = VCadCalcTypeName(type); break;
-    case 2:
-        if (const CString* name = work->GetName(row)) text = *name;
-        break;
+    case 2: text = work->GetName(row); break;
     case 3:
     case 4: {
         const std::int64_t* t = column == 3 ? work->GetTimeC(row) : work->GetTimeU(row);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -566,7 +567,7 @@ bool PutTable(LineOut& out, VCadZahyo* table, VRound* xy, VRound* h)
     for (int i = 0; i < table->GetNum(); ++i) {
         if (!table->GetRec(i)) continue;
         out << "A01," << (i + 1) << ",";
-        if (const CString* name = table->GetName(i)) out << *name;
+        out << table->GetName(i);
         out << ",";
         if (const VPoint* p = table->GetPt(i)) {
             out.Num(xy, p->pt.x);
@@ -600,7 +601,9 @@ public:
     {
         // A point without a finite position matches no row, and would break the order by X.
         if (std::isnan(x) || std::isnan(y)) return;
-        m_entries.push_back(Entry{x, y, no, Hash(name), &name.str()});
+        // The index keeps the names it is given: a record gives its name by value.
+        const std::string& kept = m_names.emplace_back(name.str());
+        m_entries.push_back(Entry{x, y, no, Hash(name), &kept});
     }
 
     void Reserve(size_t points) { m_entries.reserve(points); }
@@ -682,6 +685,8 @@ private:
     {
         return a.hash == b.hash && a.x == b.x && a.y == b.y && *a.name == *b.name;
     }
+    // Where the entries' names stay put as more are added.
+    std::deque<std::string> m_names;
     std::vector<Entry> m_entries;
     std::vector<uint32_t> m_start;
     size_t m_mask = 0;
@@ -693,9 +698,8 @@ PointIndex TableIndex(VCadZahyo* table)
     PointIndex index;
     index.Reserve(table ? static_cast<size_t>(table->GetNum()) : 0);
     for (int i = 0; table && i < table->GetNum(); ++i) {
-        const CString* name = table->GetName(i);
         const VPoint* p = table->GetPt(i);
-        if (table->GetRec(i) && name && p) index.Add(*name, p->pt.x, p->pt.y, i + 1);
+        if (table->GetRec(i) && p) index.Add(table->GetName(i), p->pt.x, p->pt.y, i + 1);
     }
     index.Seal();
     return index;

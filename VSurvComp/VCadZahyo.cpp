@@ -210,10 +210,10 @@ unsigned int VCadZahyo::GetPtNo(int i) const
     return r ? PtNoOf(r) : 0;
 }
 
-const CString* VCadZahyo::GetName(int i) const
+CString VCadZahyo::GetName(int i) const
 {
     const VGdbRec* r = GetRec(i);
-    return r ? &r->GetName() : nullptr;
+    return r ? r->GetName() : CString();
 }
 
 const VPoint* VCadZahyo::GetPt(int i) const
@@ -321,7 +321,12 @@ int VCadZahyo::NameToIdx(const CString& name) const
 {
     m_p->Ready();
     const std::vector<VGdbRec*>& slots = m_p->slots;
-    return m_p->Names().First(name, [&slots](int i) { return &slots[static_cast<size_t>(i)]->GetName(); });
+    // Each name is compared as soon as it is given.
+    CString held;
+    return m_p->Names().First(name, [&slots, &held](int i) {
+        held = slots[static_cast<size_t>(i)]->GetName();
+        return &held;
+    });
 }
 
 int VCadZahyo::ChgName(int i, const CString& name)

@@ -51,7 +51,8 @@ public:
     int GetZhyoCnt() const;
     const VGdbRec* GetRec(int i) const;
     unsigned int GetPtNo(int i) const;
-    const CString* GetName(int i) const;
+    // Empty for an empty slot.
+    CString GetName(int i) const;
     const VPoint* GetPt(int i) const;
     const double* GetH(int i) const;
     // how: 0 set, 1 add bits, 2 keep only bits, 3 clear bits; i = -1 every point.

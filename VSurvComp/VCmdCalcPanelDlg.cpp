@@ -539,7 +539,7 @@ void VCmdCalcPanelDlg::SetRowFromZahyo(const VPt& paper, const VPt&)
     if (!pt) return;
     VCmdCalcPick pick;
     pick.ptNo = static_cast<std::int32_t>(table->GetPtNo(idx));
-    if (const CString* name = table->GetName(idx)) pick.name = *name;
+    pick.name = table->GetName(idx);
     pick.pos = pt->pt;
     pick.stored = true;
     FillPickedRow(pick);

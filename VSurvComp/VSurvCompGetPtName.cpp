@@ -86,14 +86,15 @@ void VSurvCompGetPtName::SrchPtName(const CString& text, BYTE mode)
         const VCadZahyo& table = *m_p->table;
         const size_t had = m_p->results.size();
         for (int i = 0; i < table.GetNum(); ++i) {
-            const CString* name = table.GetName(i);
-            if (!name || !pattern.IsWCOk(*name)) continue;
+            if (!table.GetRec(i)) continue;
+            const CString name = table.GetName(i);
+            if (!pattern.IsWCOk(name)) continue;
             if (m_p->Over(static_cast<long long>(m_p->results.size() - had) + 1)) {
                 m_p->results.erase(m_p->results.begin() + static_cast<std::ptrdiff_t>(had), m_p->results.end());
                 m_p->tooMany = true;
                 return;
             }
-            m_p->results.push_back({table.GetPtNo(i), *name});
+            m_p->results.push_back({table.GetPtNo(i), name});
         }
         // A list of plain names of which no point bears one is a single new name with commas in
         // it ("A1,基準点"): a drawing stores such names, and dropping it would leave the cell as

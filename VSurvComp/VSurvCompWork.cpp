@@ -98,10 +98,10 @@ int VSurvCompWork::GetNum() const { return static_cast<int>(m_p->recs.size()); }
 
 const VGdbRec* VSurvCompWork::GetRec(int i) const { return i >= 0 && i < GetNum() ? m_p->recs[i] : nullptr; }
 
-const CString* VSurvCompWork::GetName(int i) const
+CString VSurvCompWork::GetName(int i) const
 {
     const VGdbRec* r = GetRec(i);
-    return r ? &r->GetName() : nullptr;
+    return r ? r->GetName() : CString();
 }
 
 const std::int64_t* VSurvCompWork::GetTimeC(int i) const { return TimeOf(GetRec(i), VCALC_KEY_TIME_C); }

@@ -37,7 +37,8 @@ public:
 
     int GetNum() const;
     const VGdbRec* GetRec(int i) const;
-    const CString* GetName(int i) const;
+    // Empty for an empty slot.
+    CString GetName(int i) const;
     const std::int64_t* GetTimeC(int i) const;
     const std::int64_t* GetTimeU(int i) const;
 

@@ -57,7 +57,8 @@ void VListTbl::SetWatch(std::unique_ptr<VListTblWatch> watch) const
 
 void VListTbl::TellWatch(const VListRec* rec, bool linked) const
 {
-    if (VListTblWatch* w = FindWatch()) w->OnLinked(rec, rec->m_pBefore, rec->m_pNext, linked);
+    const VListRec* prev = rec == Head() ? nullptr : rec->m_pBefore;
+    if (VListTblWatch* w = FindWatch()) w->OnLinked(rec, prev, rec->m_pNext, linked);
 }
 
 int VListTbl::AddRec(VListRec* rec)
@@ -65,14 +66,16 @@ int VListTbl::AddRec(VListRec* rec)
     if (!rec) return 0;
     ++g_listChangeNo;
     rec->m_pNext = nullptr;
-    if (!m_pTail) {
-        rec->m_pBefore = nullptr;
+    VListRec* head = Head();
+    if (!head) {
+        rec->m_pBefore = rec;
         SetHead(rec);
     } else {
-        rec->m_pBefore = m_pTail;
-        m_pTail->m_pNext = rec;
+        VListRec* tail = head->m_pBefore;
+        rec->m_pBefore = tail;
+        tail->m_pNext = rec;
+        head->m_pBefore = rec;
     }
-    m_pTail = rec;
     rec->m_pOwner = this;
     Linked(rec, true);
     return 1;
@@ -86,21 +89,38 @@ int VListTbl::InsRec(VListRec* after, VListRec* rec)
     rec->m_pBefore = after;
     rec->m_pNext = after->m_pNext;
     after->m_pNext = rec;
-    if (rec->m_pNext) rec->m_pNext->m_pBefore = rec;
-    if (m_pTail == after) m_pTail = rec;
+    if (rec->m_pNext)
+        rec->m_pNext->m_pBefore = rec;
+    else
+        Head()->m_pBefore = rec;
     rec->m_pOwner = this;
     Linked(rec, true);
     return 1;
+}
+
+void VListTbl::LinkFirst(VListRec* rec)
+{
+    ++g_listChangeNo;
+    VListRec* head = Head();
+    rec->m_pBefore = head ? head->m_pBefore : rec;
+    rec->m_pNext = head;
+    if (head) head->m_pBefore = rec;
+    SetHead(rec);
 }
 
 int VListTbl::DelRec(VListRec* rec)
 {
     if (!rec) return 0;
     ++g_listChangeNo;
-    if (rec->m_pBefore) rec->m_pBefore->m_pNext = rec->m_pNext;
-    if (rec->m_pNext) rec->m_pNext->m_pBefore = rec->m_pBefore;
-    if (Head() == rec) SetHead(rec->m_pNext);
-    if (m_pTail == rec) m_pTail = rec->m_pBefore;
+    VListRec* head = Head();
+    VListRec* tail = head ? head->m_pBefore : nullptr;
+    VListRec* prev = rec == head ? nullptr : rec->m_pBefore;
+    VListRec* next = rec->m_pNext;
+    if (prev) prev->m_pNext = next;
+    if (next) next->m_pBefore = prev;
+    if (rec == head) SetHead(next);
+    if (rec == tail) tail = prev;
+    if (VListRec* h = Head()) h->m_pBefore = tail;
     rec->m_pBefore = nullptr;
     rec->m_pNext = nullptr;
     rec->m_pOwner = nullptr;
@@ -110,7 +130,11 @@ int VListTbl::DelRec(VListRec* rec)
 
 VListRec* VListTbl::NextRec(const VListRec* rec) const { return rec ? rec->m_pNext : Head(); }
 
-VListRec* VListTbl::BeforeRec(const VListRec* rec) const { return rec ? rec->m_pBefore : m_pTail; }
+VListRec* VListTbl::BeforeRec(const VListRec* rec) const
+{
+    if (!rec) return Tail();
+    return rec == Head() ? nullptr : rec->m_pBefore;
+}
 
 int VListTbl::GetRecNum() const
 {

@@ -38,12 +38,11 @@ public:
 class VListTbl {
 public:
     VListTbl() = default;
-    // Copies the head and tail as they stand; the watch stays with the list that had it.
-    VListTbl(const VListTbl& o) : m_pTail(o.m_pTail), m_head(o.m_head & ~kWatched) {}
+    // Copies the ends as they stand; the watch stays with the list that had it.
+    VListTbl(const VListTbl& o) : m_head(o.m_head & ~kWatched) {}
     VListTbl& operator=(const VListTbl& o)
     {
         m_head = (o.m_head & ~kWatched) | (m_head & kWatched);
-        m_pTail = o.m_pTail;
         return *this;
     }
 
@@ -70,7 +69,15 @@ protected:
 
     VListRec* Head() const { return reinterpret_cast<VListRec*>(m_head & ~kWatched); }
     void SetHead(VListRec* rec) { m_head = reinterpret_cast<std::uintptr_t>(rec) | (m_head & kWatched); }
-    VListRec* m_pTail = nullptr;
+    // The head's back link holds the tail, so that a list is one word: a drawing has a table per
+    // point of a figure, most of them holding one child. Every walk back stops at the head.
+    VListRec* Tail() const
+    {
+        const VListRec* h = Head();
+        return h ? h->m_pBefore : nullptr;
+    }
+    // Puts rec first, before the head (which may be null); its owner is set by the caller.
+    void LinkFirst(VListRec* rec);
 
     // The list's watch, null while it has none; a new one replaces (and frees) the one before.
     bool Watched() const { return (m_head & kWatched) != 0; }

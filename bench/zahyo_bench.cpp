@@ -129,8 +129,7 @@ void BM_TableWalk(benchmark::State& state)
         VCadZahyo table;
         table.Init(d.doc.cdb());
         size_t bytes = 0;
-        for (int i = 0; i < table.GetNum(); ++i)
-            if (const CString* name = table.GetName(i)) bytes += static_cast<size_t>(name->GetLength());
+        for (int i = 0; i < table.GetNum(); ++i) bytes += static_cast<size_t>(table.GetName(i).GetLength());
         benchmark::DoNotOptimize(bytes);
     }
     state.SetItemsProcessed(state.iterations() * n);

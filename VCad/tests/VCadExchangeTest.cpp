@@ -373,7 +373,7 @@ TEST_F(VCadExchangeTest, SimaImportWithParcels)
     EXPECT_DOUBLE_EQ(t.GetPt(k3)->pt.x, 10.0);
     int k3count = 0;
     for (int i = 0; i < static_cast<int>(t.GetLastPtNo()); ++i)
-        if (t.GetName(i) && *t.GetName(i) == CString("K3")) ++k3count;
+        if (t.GetRec(i) && t.GetName(i) == CString("K3")) ++k3count;
     EXPECT_EQ(k3count, 1);
     ASSERT_GE(t.NameToIdx("K4"), 0);
     // The cursor of the calc-work list is on the coordinate list.

@@ -164,7 +164,7 @@ TEST_F(VCadPaneTest, HeaderClicksSelectAllAndSortBothWays)
     for (const Case& c : cases) {
         list->TClick(c.column);
         EXPECT_EQ(work->GetSortMode(), c.mode) << c.column;
-        EXPECT_EQ(*work->GetName(0), CString(c.first)) << c.column;
+        EXPECT_EQ(work->GetName(0), CString(c.first)) << c.column;
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(VCadPaneTest, DeleteAndCopyAskFirstAndKeepTheCursorSensible)
     EXPECT_EQ(work->GetNum(), 2);
     EXPECT_EQ(list->GetCnt(), 2);
     EXPECT_EQ(list->GetCurRec(), 1);
-    EXPECT_EQ(*work->GetName(1), CString("1"));
+    EXPECT_EQ(work->GetName(1), CString("1"));
     EXPECT_EQ(frame->GetCadData()->modified, 1);
     EXPECT_EQ(VCadGetCalcBlk(VCadGetCalcGrp(Page()->cdb.get()))->GetDataNum(), 2);
 
@@ -204,7 +204,7 @@ TEST_F(VCadPaneTest, DeleteAndCopyAskFirstAndKeepTheCursorSensible)
     EXPECT_EQ(boxes[0].caption, CString("計算ワーク複写"));
     ASSERT_EQ(work->GetNum(), 4);
     EXPECT_EQ(list->GetCurRec(), 2);
-    EXPECT_EQ(*work->GetName(2), CString("0"));
+    EXPECT_EQ(work->GetName(2), CString("0"));
     EXPECT_EQ(*work->GetTimeC(2), *work->GetTimeU(3));
     EXPECT_GT(*work->GetTimeC(2), 100);
     EXPECT_NE(work->GetRec(2), work->GetRec(0));
@@ -228,10 +228,10 @@ TEST_F(VCadPaneTest, UpAndDownStopAtTheEndsWithAMessage)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, CString("ワークデータを上へ移動できません。"));
     EXPECT_EQ(boxes[0].caption, CString("上へ"));
-    EXPECT_EQ(*work->GetName(0), CString("a"));
+    EXPECT_EQ(work->GetName(0), CString("a"));
 
     Pane()->DownCalcWork();
-    EXPECT_EQ(*work->GetName(1), CString("a"));
+    EXPECT_EQ(work->GetName(1), CString("a"));
     EXPECT_EQ(list->GetCurRec(), 1);
     list->SetCurPos(2, 1);
     Pane()->DownCalcWork();

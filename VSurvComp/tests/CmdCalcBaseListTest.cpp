@@ -287,7 +287,7 @@ TEST(CmdCalcBaseListTest, NewPointNumbersAndTakenNames)
     const int i = table.PtNoToIdx(3);
     ASSERT_NE(table.GetRec(i), nullptr);
     EXPECT_EQ(table.GetPtNo(i), 3u);
-    EXPECT_EQ(*table.GetName(i), CString());
+    EXPECT_EQ(table.GetName(i), CString());
     EXPECT_EQ(table.GetPt(i), nullptr);
     EXPECT_EQ(table.GetRec(i)->TypeNo(), VCALC_TYPE_ZAHYO);
     EXPECT_EQ(table.GetRec(i)->GetFlag() & VCALC_REC_FLAG, VCALC_REC_FLAG);

@@ -76,8 +76,8 @@ TEST(VCadZahyo, SlotsFollowPointNumbers)
     EXPECT_EQ(t.z.GetRec(4), t.p5);
     EXPECT_EQ(t.z.GetPtNo(4), 5u);
     EXPECT_EQ(t.z.GetPtNo(3), 0u);
-    EXPECT_EQ(*t.z.GetName(1), CString("P2"));
-    EXPECT_EQ(t.z.GetName(2), nullptr);
+    EXPECT_EQ(t.z.GetName(1), CString("P2"));
+    EXPECT_TRUE(t.z.GetName(2).IsEmpty());
     ASSERT_NE(t.z.GetPt(0), nullptr);
     EXPECT_EQ(t.z.GetPt(0)->pt.x, 10.0);
     EXPECT_EQ(t.z.GetH(0), nullptr);

@@ -23,7 +23,7 @@ VGdbRec* Work(VCBlk* calc, const char* name, int type = 205, const std::int64_t*
 std::string ListOrder(const VSurvCompWork& w)
 {
     std::string s;
-    for (int i = 0; i < w.GetNum(); ++i) s += std::string(w.GetName(i)->GetString()) + " ";
+    for (int i = 0; i < w.GetNum(); ++i) s += std::string(w.GetName(i).GetString()) + " ";
     return s;
 }
 

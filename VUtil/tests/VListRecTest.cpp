@@ -12,11 +12,17 @@ struct Rec : VListRec {
     VListRec* Before() const { return m_pBefore; }
     VListRec* Next() const { return m_pNext; }
     VListTbl* Owner() const { return m_pOwner; }
+    void SetOwner(VListTbl* t) { m_pOwner = t; }
 };
 
 struct Tbl : VListTbl {
     VListRec* Head() const { return VListTbl::Head(); }
-    VListRec* Tail() const { return m_pTail; }
+    VListRec* Tail() const { return VListTbl::Tail(); }
+    void First(VListRec* r)
+    {
+        LinkFirst(r);
+        static_cast<Rec*>(r)->SetOwner(this);
+    }
 };
 
 std::string Forward(const VListTbl& t)
@@ -84,7 +90,7 @@ TEST(VListRecTest, DelUnlinksWithoutDeleting)
     t.AddRec(&c);
     EXPECT_EQ(t.DelRec(&a), 1);
     EXPECT_EQ(t.Head(), &b);
-    EXPECT_EQ(b.Before(), nullptr);
+    EXPECT_EQ(t.BeforeRec(&b), nullptr);
     EXPECT_EQ(Forward(t), "bc");
     EXPECT_EQ(a.Before(), nullptr);
     EXPECT_EQ(a.Next(), nullptr);
@@ -102,6 +108,36 @@ TEST(VListRecTest, DelUnlinksWithoutDeleting)
     t.DelRec(&b);
     EXPECT_EQ(Forward(t), "ac");
     EXPECT_EQ(Backward(t), "ca");
+}
+
+// The head links the tail, so a list is one word: the ends and both walks hold through records
+// put first, appended, inserted after the tail and taken from either end.
+TEST(VListRecTest, EndsHoldThroughEveryLinkAtEitherEnd)
+{
+    Tbl t;
+    Rec a('a'), b('b'), c('c'), d('d');
+    t.First(&b);
+    EXPECT_EQ(t.Head(), &b);
+    EXPECT_EQ(t.Tail(), &b);
+    EXPECT_EQ(t.BeforeRec(&b), nullptr);
+    t.First(&a);
+    t.InsRec(&b, &c);
+    t.AddRec(&d);
+    EXPECT_EQ(Forward(t), "abcd");
+    EXPECT_EQ(Backward(t), "dcba");
+    EXPECT_EQ(t.Tail(), &d);
+    t.DelRec(&d);
+    EXPECT_EQ(t.Tail(), &c);
+    EXPECT_EQ(d.Before(), nullptr);
+    t.DelRec(&a);
+    EXPECT_EQ(Forward(t), "bc");
+    EXPECT_EQ(Backward(t), "cb");
+    EXPECT_EQ(t.BeforeRec(&b), nullptr);
+    t.DelRec(&c);
+    t.DelRec(&b);
+    EXPECT_EQ(t.Head(), nullptr);
+    EXPECT_EQ(t.Tail(), nullptr);
+    EXPECT_EQ(t.BeforeRec(nullptr), nullptr);
 }
 
 TEST(VListRecTest, NullRecordsChangeNothing)

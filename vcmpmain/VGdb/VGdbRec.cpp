@@ -8,6 +8,7 @@
 #include "VFileIO.h"
 #include "VGMatrix.h"
 #include "VGdbLink.h"
+#include "VGdbRecName.h"
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
 #include "VGdbUpdateWnd.h"
@@ -81,64 +82,91 @@ int VCSetPackWriteOK(int on)
 
 int VCIsPackWriteOK() { return g_packWrite; }
 
-struct VGdbRec::Rare : RareHead, VSlabObject {
-    // Links, temporary pointers and pack ids are rarer still than a name, a type number or user
-    // data, which every point of a figure has.
-    struct More {
-        CString link;
-        std::unique_ptr<std::vector<VCTempData>> temp;
-        std::unique_ptr<VCPackId> packs;
-        VUndo* undo = nullptr;
-        std::unique_ptr<VGdbRecSide> side;
-    };
-    CString name;
+// Links, temporary pointers, pack ids, a root's history and a class's side part: rarer still than
+// a name, a type number or user data, which every point of a figure has.
+struct VGdbRec::RareMore {
+    CString link;
+    std::unique_ptr<std::vector<VCTempData>> temp;
+    std::unique_ptr<VCPackId> packs;
+    VUndo* undo = nullptr;
+    std::unique_ptr<VGdbRecSide> side;
+};
+
+struct VGdbRec::Rare : VSlabObject {
+    VGdbRecName name;
     // The entries themselves, not pointers to them: a figure's point has three, and a block each
     // costs as much again as the entries. The list keeps the type number beside its count.
     VGdbUserDataList user{-1};
-    std::unique_ptr<More> more;
 
     std::int32_t& Type() { return user.Word(); }
     const std::int32_t& Type() const { return user.Word(); }
+};
 
-    More& W()
-    {
-        if (!more) more = std::make_unique<More>();
-        return *more;
-    }
-    const More& M() const
-    {
-        static const More none;
-        return more ? *more : none;
-    }
+// The class's word comes first, where the slot's inline accessors find it.
+struct VGdbRec::RareX : RareHead, VSlabObject {
+    Rare part;
+    std::unique_ptr<RareMore> more;
 };
 
 // The no-record flag and the flag word share the undo base's word; the links and numbers follow.
 static_assert(sizeof(VGdbRecHead) == sizeof(void*) + 8, "the flag word fills the undo base's padding");
 static_assert(sizeof(void*) != 8 || sizeof(VCUserData) <= 16, "an entry is its name's number, its size and 8 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(VGdbUserDataList) == 16, "the type number fills the list's padding");
+static_assert(sizeof(void*) != 8 || sizeof(VGdbRecName) == 8, "a name is one word");
 
 VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
 
 // Inline here, where alone the rare part is known: every field query of a record goes through it.
-inline VGdbRec::Rare* VGdbRec::RareSlot::get() const { return (m_v & kRare) ? static_cast<Rare*>(Head()) : nullptr; }
+inline VGdbRec::RareX* VGdbRec::RareSlot::X() const { return (m_v & kLong) ? static_cast<RareX*>(Head()) : nullptr; }
+
+inline VGdbRec::Rare* VGdbRec::RareSlot::get() const
+{
+    if (!(m_v & kRare)) return nullptr;
+    if (m_v & kLong) return &static_cast<RareX*>(Head())->part;
+    return reinterpret_cast<Rare*>(m_v & ~kTags);
+}
 
 void VGdbRec::RareSlot::reset()
 {
     if (!(m_v & kRare)) return;
+    if (RareX* x = X()) {
+        m_v = x->word;
+        delete x;
+        return;
+    }
     Rare* r = get();
-    m_v = r->word;
+    m_v = 0;
     delete r;
 }
 
 VGdbRec::Rare& VGdbRec::RareSlot::Make()
 {
     if (Rare* r = get()) return *r;
-    auto r = std::make_unique<Rare>();
-    r->word = m_v;
-    m_v = reinterpret_cast<std::uintptr_t>(static_cast<RareHead*>(r.get())) | kRare;
-    return *r.release();
+    // An element's shape is its word: its rare part keeps it.
+    if (m_v) return MakeX().part;
+    auto* r = new Rare();
+    m_v = reinterpret_cast<std::uintptr_t>(r) | kRare;
+    return *r;
 }
+
+VGdbRec::RareX& VGdbRec::RareSlot::MakeX()
+{
+    if (RareX* x = X()) return *x;
+    auto x = std::make_unique<RareX>();
+    if (Rare* r = get()) {
+        x->part.name = std::move(r->name);
+        x->part.user = std::move(r->user);
+        x->part.Type() = r->Type();
+        delete r;
+    } else {
+        x->word = m_v;
+    }
+    m_v = reinterpret_cast<std::uintptr_t>(static_cast<RareHead*>(x.get())) | kRare | kLong;
+    return *x.release();
+}
+
+void VGdbRec::RareSlot::SetLongWord(std::uintptr_t word) { MakeX().word = word; }
 
 inline VGdbRec::Rare& VGdbRec::Data::R()
 {
@@ -150,6 +178,26 @@ inline const VGdbRec::Rare& VGdbRec::Data::Get() const
 {
     static const Rare none;
     return rare ? *rare : none;
+}
+
+inline VGdbRec::RareMore* VGdbRec::Data::More() const
+{
+    const RareX* x = rare.X();
+    return x ? x->more.get() : nullptr;
+}
+
+inline const VGdbRec::RareMore& VGdbRec::Data::M() const
+{
+    static const RareMore none;
+    const RareMore* m = More();
+    return m ? *m : none;
+}
+
+VGdbRec::RareMore& VGdbRec::Data::W()
+{
+    RareX& x = rare.MakeX();
+    if (!x.more) x.more = std::make_unique<RareMore>();
+    return *x.more;
 }
 
 VGdbRec::VGdbRec() = default;
@@ -261,9 +309,9 @@ int VGdbRec::_DelData()
 void VGdbRec::KeepUndo(VUndo* undo)
 {
     if (undo)
-        m_d.R().W().undo = undo;
-    else if (m_d.rare && m_d.rare->more)
-        m_d.rare->more->undo = nullptr;
+        m_d.W().undo = undo;
+    else if (RareMore* m = m_d.More())
+        m->undo = nullptr;
 }
 
 VUndo* VGdbRec::GetUndo() const
@@ -274,7 +322,8 @@ VUndo* VGdbRec::GetUndo() const
     // The links are read directly: a call each would go through the library's symbol table.
     const VGdbRec* top = this;
     while (top->m_pOwner) top = static_cast<VGdbTbl*>(top->m_pOwner);
-    if (top->m_d.rare && top->m_d.rare->more && top->m_d.rare->more->undo) return top->m_d.rare->more->undo;
+    if (const RareMore* m = top->m_d.More())
+        if (m->undo) return m->undo;
     if (top != this) return nullptr;
     // Packs and matrices stand beside the tree and reach their page through GetCdb; they are few,
     // so they keep what they found, and still find it while their page is being taken apart.
@@ -294,21 +343,25 @@ void VGdbRec::SetUndo(VUndo* undo, int deep)
     for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) c->SetUndo(undo, deep);
 }
 
-VGdbRecSide* VGdbRec::_Side() const { return m_d.rare && m_d.rare->more ? m_d.rare->more->side.get() : nullptr; }
+VGdbRecSide* VGdbRec::_Side() const
+{
+    const RareMore* m = m_d.More();
+    return m ? m->side.get() : nullptr;
+}
 
-std::unique_ptr<VGdbRecSide>& VGdbRec::_SideSlot() { return m_d.R().W().side; }
+std::unique_ptr<VGdbRecSide>& VGdbRec::_SideSlot() { return m_d.W().side; }
 
 template <typename F> int VGdbRec::KeepOwn(F&& body)
 {
     VUndo* undo = nullptr;
     std::unique_ptr<VGdbRecSide> side;
-    if (m_d.rare && m_d.rare->more) {
-        undo = m_d.rare->more->undo;
-        side = std::move(m_d.rare->more->side);
+    if (RareMore* m = m_d.More()) {
+        undo = m->undo;
+        side = std::move(m->side);
     }
     const int ok = body();
     if (undo || side) {
-        Rare::More& m = m_d.R().W();
+        RareMore& m = m_d.W();
         m.undo = undo;
         m.side = std::move(side);
     }
@@ -363,7 +416,7 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
     if (!value) return value;
     switch (code) {
     case VGDBCHG_NAME:
-        SwapHeld(m_d.R().name, value);
+        m_d.R().name.Swap(*static_cast<CString*>(value));
         // A record still being built is in no index yet: an import names a million of them.
         if (!_Loose()) ++g_nameChangeNo;
         break;
@@ -380,7 +433,7 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         // A record without a type keeps no room for one, so clearing it there makes nothing.
         if (m_d.rare || *static_cast<std::int32_t*>(value) != -1) SwapHeld(m_d.R().Type(), value);
         break;
-    case VGDBCHG_LINK: SwapHeld(m_d.R().W().link, value); break;
+    case VGDBCHG_LINK: SwapHeld(m_d.W().link, value); break;
     case VGDBCHG_MATNO:
         SwapHeld(m_d.mat, value);
         _InitRectMatNo();
@@ -410,12 +463,12 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         auto* v = static_cast<VGdbPackIdChg*>(value);
         if (v->dir == 0) {
             _DelPackId(v->id);
-            if (v->made && m_d.rare && m_d.rare->more && m_d.rare->more->packs && m_d.rare->more->packs->ids.empty())
-                m_d.rare->more->packs.reset();
+            RareMore* m = m_d.More();
+            if (v->made && m && m->packs && m->packs->ids.empty()) m->packs.reset();
             v->made = 0;
             v->dir = 1;
         } else {
-            const bool had = m_d.Get().M().packs != nullptr;
+            const bool had = m_d.M().packs != nullptr;
             _AddPackId(v->id);
             v->made = had ? 0 : 1;
             v->dir = 0;
@@ -468,7 +521,7 @@ void VGdbDelUndoValue(WORD code, void** value)
 
 // ---------------------------------------------------------------- numbers and texts
 
-const CString& VGdbRec::GetName() const { return m_d.Get().name; }
+CString VGdbRec::GetName() const { return m_d.rare ? m_d.rare->name.Get() : CString(); }
 
 int VGdbRec::SetName(const CString& name) { return _ChgNew<CString>(VGDBCHG_NAME, 0, name); }
 
@@ -509,7 +562,9 @@ const std::int32_t& VGdbRec::MatNo() const { return m_d.mat; }
 bool VGdbRec::_Loose() const
 {
     // Out of a tree, the history a record answers to is the one it keeps (GetUndo).
-    return !m_pOwner && !(m_d.rare && m_d.rare->more && m_d.rare->more->undo);
+    if (m_pOwner) return false;
+    const RareMore* m = m_d.More();
+    return !(m && m->undo);
 }
 
 int VGdbRec::SetLayerNo(int no)
@@ -645,7 +700,7 @@ int VGdbRec::GetTypeNo(int outer) const
     return Effective(outer, [](const VGdbRec* r) { return r->m_d.rare ? r->m_d.rare->Type() : -1; });
 }
 
-const CString& VGdbRec::GetLink() const { return m_d.Get().M().link; }
+const CString& VGdbRec::GetLink() const { return m_d.M().link; }
 
 int VGdbRec::SetLink(const CString& link) { return _ChgNew<CString>(VGDBCHG_LINK, 0, link); }
 
@@ -653,8 +708,8 @@ int VGdbRec::DelLink() { return SetLink(CString()); }
 
 int VGdbRec::DoLink() const
 {
-    if (m_d.Get().M().link.IsEmpty()) return 0;
-    return VGdbOpenLink(m_d.Get().M().link);
+    if (m_d.M().link.IsEmpty()) return 0;
+    return VGdbOpenLink(m_d.M().link);
 }
 
 // ---------------------------------------------------------------- user data
@@ -838,35 +893,35 @@ const CString* VGdbRec::GetUserDataName(int index) const
 
 void VGdbRec::SetTempData(const CString& name, void* ptr)
 {
-    if (!m_d.R().W().temp) m_d.R().W().temp = std::make_unique<std::vector<VCTempData>>();
-    for (auto& e : *m_d.R().W().temp)
+    if (!m_d.W().temp) m_d.W().temp = std::make_unique<std::vector<VCTempData>>();
+    for (auto& e : *m_d.W().temp)
         if (e.name == name) {
             e.ptr = ptr;
             return;
         }
-    m_d.R().W().temp->push_back(VCTempData{name, ptr});
+    m_d.W().temp->push_back(VCTempData{name, ptr});
 }
 
 int VGdbRec::IsTempData(const CString& name) const
 {
-    if (!m_d.Get().M().temp) return 0;
-    for (const auto& e : *m_d.Get().M().temp)
+    if (!m_d.M().temp) return 0;
+    for (const auto& e : *m_d.M().temp)
         if (e.name == name) return 1;
     return 0;
 }
 
 void* VGdbRec::GetTempDataPtr(const CString& name) const
 {
-    if (!m_d.Get().M().temp) return nullptr;
-    for (const auto& e : *m_d.Get().M().temp)
+    if (!m_d.M().temp) return nullptr;
+    for (const auto& e : *m_d.M().temp)
         if (e.name == name) return e.ptr;
     return nullptr;
 }
 
 int VGdbRec::DelTempData(const CString& name)
 {
-    if (!m_d.Get().M().temp) return 0;
-    auto& list = *m_d.R().W().temp;
+    if (!m_d.M().temp) return 0;
+    auto& list = *m_d.W().temp;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->name == name) {
             list.erase(it);
@@ -879,21 +934,21 @@ int VGdbRec::DelTempData(const CString& name)
 
 void VGdbRec::_SetMatNoRaw(int no) { m_d.mat = no; }
 
-const VCPackId* VGdbRec::_PackIds() const { return m_d.Get().M().packs.get(); }
+const VCPackId* VGdbRec::_PackIds() const { return m_d.M().packs.get(); }
 
-int VGdbRec::GetPackNum() const { return m_d.Get().M().packs ? static_cast<int>(m_d.Get().M().packs->ids.size()) : 0; }
+int VGdbRec::GetPackNum() const { return m_d.M().packs ? static_cast<int>(m_d.M().packs->ids.size()) : 0; }
 
 VCPack* VGdbRec::GetPack(int i) const
 {
     if (i < 0 || i >= GetPackNum()) return nullptr;
     VCCdb* cdb = GetCdb();
-    return cdb ? cdb->GetVCPack(m_d.Get().M().packs->ids[static_cast<size_t>(i)]) : nullptr;
+    return cdb ? cdb->GetVCPack(m_d.M().packs->ids[static_cast<size_t>(i)]) : nullptr;
 }
 
 void VGdbRec::_AddPackId(int id)
 {
-    if (!m_d.R().W().packs) m_d.R().W().packs = std::make_unique<VCPackId>();
-    auto& ids = m_d.R().W().packs->ids;
+    if (!m_d.W().packs) m_d.W().packs = std::make_unique<VCPackId>();
+    auto& ids = m_d.W().packs->ids;
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     if (VCCdb* cdb = GetCdb())
         if (VCPack* pack = cdb->GetVCPack(id)) pack->_AddPackRec(this);
@@ -901,10 +956,10 @@ void VGdbRec::_AddPackId(int id)
 
 void VGdbRec::_DelPackId(int id)
 {
-    if (!m_d.Get().M().packs) return;
+    if (!m_d.M().packs) return;
     if (VCCdb* cdb = GetCdb())
         if (VCPack* pack = cdb->GetVCPack(id)) pack->_DelPackRec(this);
-    auto& ids = m_d.R().W().packs->ids;
+    auto& ids = m_d.W().packs->ids;
     auto it = std::find(ids.begin(), ids.end(), id);
     if (it != ids.end()) ids.erase(it);
 }
@@ -981,17 +1036,23 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
     t.mat = m_d.mat;
     if (!m_d.rare) {
         if (t.rare) {
-            t.rare->name.Empty();
+            t.rare->name.Set(CString());
             t.rare->Type() = -1;
-            if (t.rare->more) t.rare->more->link.Empty();
+            if (RareMore* m = t.More()) m->link.Empty();
         }
         return;
     }
     const Rare& own = *m_d.rare;
+    // The long part first: making it moves the short one.
+    if (m_d.More() || t.More()) t.W().link = m_d.M().link;
+    if (m_d.M().temp) {
+        auto& temp = t.W().temp;
+        if (!temp) temp = std::make_unique<std::vector<VCTempData>>();
+        for (const auto& e : *m_d.M().temp) temp->push_back(e);
+    }
     Rare& to = t.R();
-    to.name = own.name;
+    to.name.Set(own.name.Get());
     to.Type() = own.Type();
-    if (own.more || to.more) to.W().link = own.M().link;
     if (!own.user.empty()) {
         to.user.reserve(to.user.size() + own.user.size());
         for (const VCUserData& e : own.user) {
@@ -999,11 +1060,6 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
             c.name = e.name;
             c.Assign(e.Bytes(), e.size);
         }
-    }
-    if (own.M().temp) {
-        auto& temp = to.W().temp;
-        if (!temp) temp = std::make_unique<std::vector<VCTempData>>();
-        for (const auto& e : *own.M().temp) temp->push_back(e);
     }
 }
 
@@ -1026,16 +1082,17 @@ void VGdbRec::TakeBaseFields(VGdbRec& other)
         m_d.rare.reset();
         return;
     }
+    if (o.More() || m_d.More()) {
+        RareMore& m = m_d.W();
+        m.link = o.M().link;
+        m.temp.reset();
+        m.packs = o.More() ? std::move(o.More()->packs) : nullptr;
+    }
+    // After the long part, whose making moves the short one.
     Rare& r = m_d.R();
-    r.name = o.rare->name;
+    r.name = std::move(o.rare->name);
     r.Type() = o.rare->Type();
     r.user = std::move(o.rare->user);
-    if (o.rare->more || r.more) {
-        Rare::More& m = r.W();
-        m.link = o.rare->M().link;
-        m.temp.reset();
-        m.packs = o.rare->more ? std::move(o.rare->more->packs) : nullptr;
-    }
 }
 
 // ---------------------------------------------------------------- stored form
@@ -1052,8 +1109,8 @@ template <class F> int VGdbRec::WriteBaseFields(F* f) const
 {
     // Asked once: each asking checks that the empty parts are made.
     const Rare& rare = m_d.Get();
-    const Rare::More& more = rare.M();
-    if (!VRecPut(f, kBaseTag) || !VFileWriteCString(f, rare.name)) return 0;
+    const RareMore& more = m_d.M();
+    if (!VRecPut(f, kBaseTag) || !VFileWriteCString(f, rare.name.Get())) return 0;
     const DWORD flags = m_flags & VGDB_FLAG_STOREMASK;
     if (!VRecPut(f, flags) || !VRecPut(f, m_d.mat) || !VRecPut(f, m_d.layer) || !VRecPut(f, rare.Type())) return 0;
     if (!VFileWriteCString(f, more.link)) return 0;
@@ -1088,12 +1145,12 @@ template <class F> int VGdbRec::ReadBaseFields(F* f)
     if (!VRecGet(f, &tag) || tag != kBaseTag) return 0;
     CString text;
     if (!VFileReadCString(f, &text)) return 0;
-    if (!text.IsEmpty()) m_d.R().name = text;
+    if (!text.IsEmpty()) m_d.R().name.Set(text);
     std::int32_t type = -1;
     if (!VRecGet(f, &m_flags) || !VRecGet(f, &m_d.mat) || !VRecGet(f, &m_d.layer) || !VRecGet(f, &type)) return 0;
     if (type != -1) m_d.R().Type() = type;
     if (!VFileReadCString(f, &text)) return 0;
-    if (!text.IsEmpty()) m_d.R().W().link = text;
+    if (!text.IsEmpty()) m_d.W().link = text;
     std::int32_t n = 0;
     // An entry takes at least its tag, an empty name and its size.
     if (!VRecGet(f, &n) || n < 0 || (n > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(n) * 12))) return 0;
@@ -1114,13 +1171,13 @@ template <class F> int VGdbRec::ReadBaseFields(F* f)
     BYTE hasPacks = 0;
     if (!VRecGet(f, &hasPacks)) return 0;
     if (hasPacks) {
-        m_d.R().W().packs = std::make_unique<VCPackId>();
+        m_d.W().packs = std::make_unique<VCPackId>();
         std::int32_t count = 0;
         if (!VRecGet(f, &tag) || tag != kPackIdTag) return 0;
         if (!VRecGet(f, &count) || count < 0 || (count > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4)))
             return 0;
-        m_d.R().W().packs->ids.resize(static_cast<size_t>(count));
-        if (count > 0 && !VFileRead(f, m_d.R().W().packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
+        m_d.W().packs->ids.resize(static_cast<size_t>(count));
+        if (count > 0 && !VFileRead(f, m_d.W().packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
     }
     return 1;
 }

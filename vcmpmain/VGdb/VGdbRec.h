@@ -224,7 +224,8 @@ public:
     void* ChgUndoPtr(WORD code, void* value) override;
 
     // ---- numbers and texts
-    const CString& GetName() const;
+    // By value: the record keeps a short name in a word, not as a string object.
+    CString GetName() const;
     int SetName(const CString& name);
     DWORD GetFlag(int up = 0) const;
     int IsFlagOk(DWORD bits, int up = 0) const;
@@ -336,20 +337,27 @@ protected:
     // The class's side part, null while it has none; the slot is made on first use.
     VGdbRecSide* _Side() const;
     std::unique_ptr<VGdbRecSide>& _SideSlot();
-    // A word of the class's own (an element's shape), its low bit clear. It shares the rare part's
-    // room, so that a plain element carries one word for both; the base never reads or frees it.
+    // A word of the class's own (an element's shape), its two low bits clear. It shares the rare
+    // part's room, so that a plain element carries one word for both; the base never reads or
+    // frees it.
     std::uintptr_t _ClassWord() const { return m_d.rare.Word(); }
     void _SetClassWord(std::uintptr_t word) { m_d.rare.SetWord(word); }
 
 private:
     // What most records never have (a name, a type number, user data, a link...): kept apart so
-    // that a plain record carries no room for it.
+    // that a plain record carries no room for it. The short part holds the name, the type number
+    // and the user data, which every point of a figure has; the long part adds the class's word
+    // and the rarer fields, for an element that has a short part and for the few records that
+    // have the rarer ones.
     struct Rare;
+    struct RareX;
+    struct RareMore;
     struct RareHead {
         std::uintptr_t word = 0;
     };
     // Owns the rare part as a unique_ptr would, in one word: the part's address tagged by the low
-    // bit or, while there is none, the class's word itself, which the part keeps while it exists.
+    // bits (the long part's by both) or, while there is none, the class's word itself, which the
+    // long part keeps while it exists.
     class RareSlot {
     public:
         RareSlot() = default;
@@ -361,23 +369,32 @@ private:
         Rare* get() const;
         Rare* operator->() const { return get(); }
         Rare& operator*() const { return *get(); }
+        // The long part, null while there is none.
+        RareX* X() const;
         // Frees the rare part; the class's word stays.
         void reset();
-        // Makes the rare part, which takes the class's word over.
+        // Makes the rare part: the long one where there is a class's word to keep.
         Rare& Make();
+        // Makes the long part, taking over the short one, which moves.
+        RareX& MakeX();
 
-        std::uintptr_t Word() const { return (m_v & kRare) ? Head()->word : m_v; }
+        std::uintptr_t Word() const { return (m_v & kLong) ? Head()->word : (m_v & kRare) ? 0 : m_v; }
         void SetWord(std::uintptr_t word)
         {
-            if (m_v & kRare)
+            if (m_v & kLong)
                 Head()->word = word;
-            else
+            else if (!(m_v & kRare))
                 m_v = word;
+            else if (word)
+                SetLongWord(word);
         }
 
     private:
         static constexpr std::uintptr_t kRare = 1;
-        RareHead* Head() const { return reinterpret_cast<RareHead*>(m_v & ~kRare); }
+        static constexpr std::uintptr_t kLong = 2;
+        static constexpr std::uintptr_t kTags = kRare | kLong;
+        RareHead* Head() const { return reinterpret_cast<RareHead*>(m_v & ~kTags); }
+        void SetLongWord(std::uintptr_t word);
         std::uintptr_t m_v = 0;
     };
     // Held in the record itself rather than in a block of its own: a drawing has a million records.
@@ -392,6 +409,11 @@ private:
         // The rare part for writing, made on first use; for reading, an empty one when absent.
         Rare& R();
         const Rare& Get() const;
+        // The rarer fields: for writing made on first use (the short part moves to the long one),
+        // for reading empty ones when absent; More() null when absent.
+        RareMore& W();
+        const RareMore& M() const;
+        RareMore* More() const;
     };
     Data m_d;
 

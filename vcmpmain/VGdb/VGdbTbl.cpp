@@ -16,8 +16,8 @@ constexpr std::int32_t kTableTag = 22001;
 // A stored child takes at least its id, a base block and a class tag.
 constexpr ULONGLONG kMinChildBytes = 4 + 33 + 4;
 
-// A figure's every point is a table: its list adds the two ends and nothing else.
-static_assert(sizeof(VCPartsElm) == sizeof(VGdbRec) + 2 * sizeof(void*), "a table adds only its list's ends");
+// A figure's every point is a table: its list adds its head (which links the tail) and nothing else.
+static_assert(sizeof(VCPartsElm) == sizeof(VGdbRec) + sizeof(void*), "a table adds only its list's head");
 
 } // namespace
 
@@ -183,11 +183,8 @@ void VGdbTbl::_InsBefore(VGdbRec* before, VGdbRec* rec)
         InsRec(prev, rec);
         return;
     }
-    rec->m_pBefore = nullptr;
-    rec->m_pNext = before;
+    LinkFirst(rec);
     rec->m_pOwner = this;
-    before->m_pBefore = rec;
-    SetHead(rec);
     Linked(rec, true);
 }
 

@@ -142,9 +142,9 @@ TEST(Zahyo, NamesTyped)
     // A range fills the rows from the edited one on, number by number: the empty row gets a new
     // point, the point already in the next row takes its name, and a row is added for the last.
     EXPECT_EQ(f.Grid()->SetItemText(2, 1, "P1~P3"), 1);
-    EXPECT_EQ(*f.Table().GetName(2), CString("P1"));
-    EXPECT_EQ(*f.Table().GetName(3), CString("P2"));
-    EXPECT_EQ(*f.Table().GetName(4), CString("P3"));
+    EXPECT_EQ(f.Table().GetName(2), CString("P1"));
+    EXPECT_EQ(f.Table().GetName(3), CString("P2"));
+    EXPECT_EQ(f.Table().GetName(4), CString("P3"));
     EXPECT_EQ(f.Table().GetLastPtNo(), 5u);
     EXPECT_EQ(f.Grid()->GetCnt(), 5);
     EXPECT_EQ(f.Cell(4, 1), CString("P3"));
@@ -157,7 +157,7 @@ TEST(Zahyo, NamesTyped)
     ASSERT_EQ(f.boxes.size(), 1u);
     EXPECT_EQ(f.boxes[0].caption, CString("新点登録"));
     EXPECT_GE(f.boxes[0].text.Find("P3"), 0);
-    EXPECT_EQ(*f.Table().GetName(1), CString("B"));
+    EXPECT_EQ(f.Table().GetName(1), CString("B"));
     EXPECT_EQ(f.Grid()->GetCurRec(), 1);
 }
 
@@ -193,7 +193,7 @@ TEST(Zahyo, ClicksAddAndMovePoints)
     int i = f.Table().PtNoToIdx(2);
     ASSERT_NE(f.Table().GetPt(i), nullptr);
     EXPECT_EQ(f.Table().GetPt(i)->pt.x, 5.0);
-    EXPECT_TRUE(f.Table().GetName(i)->IsEmpty());
+    EXPECT_TRUE(f.Table().GetName(i).IsEmpty());
     // On a used row, the next number after the largest.
     f.cmd->Dlg().AddPtFromClick(VPt{7, 8});
     ASSERT_NE(f.Table().GetPt(3), nullptr);

@@ -153,7 +153,7 @@ void CmdZListDlg::OnRegist()
     const bool skipSame = e.GetZWFlag() & VCZWORK_FLAG_NOSAME;
     std::unordered_set<std::string> present;
     for (int i = 0; skipSame && i < table->GetNum(); ++i)
-        if (const CString* n = table->GetName(i)) present.insert(n->str());
+        if (table->GetRec(i)) present.insert(table->GetName(i).str());
     std::vector<std::int32_t> numbers(static_cast<size_t>(e.GetNum()));
     std::vector<PutRow> rows;
     for (int i = 0; i < e.GetNum(); ++i) {

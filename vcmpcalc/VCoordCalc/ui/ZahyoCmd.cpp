@@ -71,10 +71,7 @@ void CmdZahyoList::InitList()
     no.title = "点番";
     VCalcGridCol name{"点名"};
     name.Left()
-        .Shows([&z](int row) {
-            const CString* n = z.GetRec(row) ? z.GetName(row) : nullptr;
-            return n ? *n : CString();
-        })
+        .Shows([&z](int row) { return z.GetName(row); })
         .Takes([this](int row, const CString& text) { return SetName(row, text); })
         .Proposes([this](int row) { return NextName(row); });
     VCalcGridCol height{"標高", 100, static_cast<BYTE>(kCoord | CCBLIST_COL_LOCK)};
@@ -173,8 +170,7 @@ CString CmdZahyoList::NextName(int row)
     const int step = VCmdCalcPtNameStep(m_pDlg->GetDocMgr());
     if (row <= 0 || step == 0) return CString();
     VCadZahyo& z = m_pDlg->Zahyo();
-    const CString* above = z.GetRec(row - 1) ? z.GetName(row - 1) : nullptr;
-    return above ? z.NextPtName(*above, step == 1 ? 1 : 0) : CString();
+    return z.GetRec(row - 1) ? z.NextPtName(z.GetName(row - 1), step == 1 ? 1 : 0) : CString();
 }
 
 // The points of the selected rows stand out in the view while the command runs.

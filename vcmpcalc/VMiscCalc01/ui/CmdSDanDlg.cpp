@@ -487,10 +487,10 @@ void CmdSDanDlg::SelectTitlePoint()
     VCadZahyoSelDlg sel;
     if (!table || !sel.SelDialog(GetDocMgr(), table, -1, 1, this) || sel.GetSelCnt() < 1) return;
     const int idx = table->PtNoToIdx(static_cast<unsigned int>(sel.GetSelPtNo(0)));
-    const CString* name = idx >= 0 ? table->GetName(idx) : nullptr;
-    if (!name || name->IsEmpty()) return;
-    Data().Name = *name;
-    VSetDlgItemText(this, VCMDCALC_ID_NAME, *name);
+    const CString name = idx >= 0 ? table->GetName(idx) : CString();
+    if (name.IsEmpty()) return;
+    Data().Name = name;
+    VSetDlgItemText(this, VCMDCALC_ID_NAME, name);
     UpdateCalcFigure(-1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "VGdbLink.h"
 #include "VMessageBox.h"
+#include "VPoint.h"
 #include "VTextCodec.h"
 
 #include <QDir>
@@ -502,4 +503,69 @@ TEST(VGdbRec, ARecordBeingBuiltTakesNumbersAsOneInATreeDoes)
     ASSERT_EQ(undo.ExecuteUndo(nullptr), 1);
     EXPECT_EQ(kept->GetLayerNo(), -1);
     EXPECT_EQ(kept->MatNo(), -1);
+}
+
+// A record keeps a short name in its rare part's word and a longer one apart, and the part grows
+// into its long form (an element's shape, a link, a history) whenever a field needs it: in every
+// order the fields come, the record holds and stores what a record given them in another order
+// does, and its name survives the move.
+TEST(VGdbRec, NamesAndRareFieldsHoldInEveryOrder)
+{
+    const std::vector<CString> names = {"", "P1", "P123456", "P1234567", "測点ＡＢＣ１２３"};
+    using Step = std::function<void(VCElm*, const CString&)>;
+    const std::vector<Step> steps = {
+        [](VCElm* e, const CString& n) { e->SetName(n); },
+        [](VCElm* e, const CString&) { e->SetTypeNo(100); },
+        [](VCElm* e, const CString&) { e->SetUserData("PTNO", "\x01\x00\x00\x00", 4); },
+        [](VCElm* e, const CString&) { e->SetLink("a.txt"); },
+        [](VCElm* e, const CString&) {
+            e->SetVShape(new VPoint(VPt{1.5, -2.25}));
+        },
+    };
+    for (const CString& name : names) {
+        SCOPED_TRACE(name.GetString());
+        std::unique_ptr<VCElm> first(VCElmClone(nullptr, nullptr));
+        for (const Step& s : steps) s(first.get(), name);
+        const Bytes want = WriteBytes(*first);
+        EXPECT_EQ(first->GetName(), name);
+        std::vector<size_t> order = {0, 1, 2, 3, 4};
+        while (std::next_permutation(order.begin(), order.end())) {
+            std::unique_ptr<VCElm> e(VCElmClone(nullptr, nullptr));
+            for (const size_t i : order) steps[i](e.get(), name);
+            ASSERT_EQ(e->GetName(), name);
+            ASSERT_EQ(e->TypeNo(), 100);
+            ASSERT_EQ(e->GetLink(), CString("a.txt"));
+            ASSERT_NE(e->GetVShape(), nullptr);
+            ASSERT_EQ(WriteBytes(*e), want);
+        }
+        VCElm read;
+        CMemFile in = MemOf(want);
+        ASSERT_EQ(read.Read(&in, nullptr), 1);
+        EXPECT_EQ(read.GetName(), name);
+        EXPECT_EQ(WriteBytes(read), want);
+    }
+}
+
+// A renamed record's undo gives back each name, short or long, and a table's name goes with it
+// through a copy.
+TEST(VGdbRec, RenamesUndoThroughShortAndLongNames)
+{
+    Chain c;
+    VGdbUndo undo;
+    c.cdb.SetUndo(&undo, 1);
+    const std::vector<CString> names = {"P1", "基準点ＢＭ１２３４", "", "K7", "P1234567"};
+    for (const CString& n : names) {
+        undo.Begin("名前");
+        c.blk->SetName(n);
+        undo.End();
+    }
+    for (size_t i = names.size(); i-- > 1;) {
+        EXPECT_EQ(c.blk->GetName(), names[i]);
+        undo.ExecuteUndo(nullptr);
+    }
+    EXPECT_EQ(c.blk->GetName(), names[0]);
+    undo.ExecuteRedo(nullptr);
+    EXPECT_EQ(c.blk->GetName(), names[1]);
+    std::unique_ptr<VGdbRec> copy(c.blk->Clone());
+    EXPECT_EQ(copy->GetName(), names[1]);
 }
