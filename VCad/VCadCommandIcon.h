@@ -3,7 +3,7 @@
 // frame makes an action for every command of its menus, bars and group popups, and drawing every
 // picture at once took a fifth of the start, most of them for commands no bar shows. Once drawn,
 // an icon is the pictures of VCadCommandPicture at 16, 24 and 32 pixels, as QIcon picks among
-// pictures it is given.
+// pictures it is given; each picture is drawn when a size asked for first picks it.
 
 #include "CString.h"
 #include "VTypes.h"

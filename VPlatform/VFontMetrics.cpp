@@ -25,11 +25,15 @@ struct FaceAlias {
     int variable;
 };
 
-// Windows Japanese faces and the installed families of the same pitch that stand for them.
+// Windows Japanese faces and the installed families of the same pitch that stand for them, and
+// those families themselves: the default attribute file names them, and measuring their pitch
+// loaded four faces, two of them for nothing else, before the program's first frame.
 const FaceAlias kAliases[] = {
     {"ＭＳ ゴシック", "IPAGothic", 0}, {"MS Gothic", "IPAGothic", 0},        {"ＭＳ 明朝", "IPAMincho", 0},
     {"MS Mincho", "IPAMincho", 0},     {"ＭＳ Ｐゴシック", "IPAPGothic", 1}, {"MS PGothic", "IPAPGothic", 1},
     {"ＭＳ Ｐ明朝", "IPAPMincho", 1},  {"MS PMincho", "IPAPMincho", 1},      {"MS UI Gothic", "IPAPGothic", 1},
+    {"IPAGothic", "IPAGothic", 0},     {"IPAMincho", "IPAMincho", 0},        {"IPAPGothic", "IPAPGothic", 1},
+    {"IPAPMincho", "IPAPMincho", 1},
 };
 
 const FaceAlias* FindAlias(const CString& face)

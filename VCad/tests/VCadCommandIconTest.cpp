@@ -72,3 +72,20 @@ TEST(VCadCommandIconTest, IconsGiveThePixmapsOfTheirPicturesDrawnAtOnce)
         EXPECT_EQ(VCadCommandPicturesMade(), drawn) << id;
     }
 }
+
+// A bar asks for one size of its buttons' icons: only that picture is drawn, and the others only
+// when something asks for them or for the icon's list of sizes.
+TEST(VCadCommandIconTest, OnlyThePictureOfTheSizeAskedForIsDrawn)
+{
+    const QIcon icon = VCadCommandIcon(59998u, CString("一枚だけ"));
+    const long before = VCadCommandPicturesMade();
+    EXPECT_EQ(QSize(24, 24), icon.pixmap(24, 24).size());
+    EXPECT_EQ(QSize(20, 20), icon.pixmap(20, 20).size());
+    EXPECT_EQ(VCadCommandPicturesMade(), before + 1);
+    EXPECT_EQ(QSize(16, 16), icon.actualSize(QSize(16, 16)));
+    EXPECT_EQ(VCadCommandPicturesMade(), before + 2);
+    EXPECT_EQ((QList<QSize>{{16, 16}, {24, 24}, {32, 32}}), icon.availableSizes());
+    EXPECT_EQ(VCadCommandPicturesMade(), before + 3);
+    EXPECT_EQ(QSize(32, 32), icon.pixmap(48, 48).size());
+    EXPECT_EQ(VCadCommandPicturesMade(), before + 3);
+}

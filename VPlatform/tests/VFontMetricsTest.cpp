@@ -1,5 +1,9 @@
 #include "VFontMetrics.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 TEST(VFontMetricsTest, WindowsJapaneseFacesMapToInstalledFacesOfTheSamePitch)
@@ -18,8 +22,21 @@ TEST(VFontMetricsTest, WindowsJapaneseFacesMapToInstalledFacesOfTheSamePitch)
         EXPECT_EQ(VFontIsVariablePitch(r.face), r.variable) << r.face;
     }
     // Faces outside the table are asked of the fonts themselves.
-    EXPECT_EQ(VFontIsVariablePitch("IPAGothic"), 0);
-    EXPECT_EQ(VFontIsVariablePitch("IPAPMincho"), 1);
+    EXPECT_EQ(VFontIsVariablePitch("DejaVu Sans Mono"), 0);
+    EXPECT_EQ(VFontIsVariablePitch("DejaVu Sans"), 1);
+}
+
+// The stand-ins' own names are known without measuring, and the fonts say the same of themselves.
+TEST(VFontMetricsTest, TheStandInFamiliesAreKnownAtTheirMeasuredPitch)
+{
+    for (const char* family : {"IPAGothic", "IPAMincho", "IPAPGothic", "IPAPMincho"}) {
+        const QFont font{QString::fromLatin1(family)};
+        if (QFontInfo(font).family() != QString::fromLatin1(family)) GTEST_SKIP() << family << " is not installed";
+        QFontMetricsF m(font);
+        const bool fixed = m.horizontalAdvance(QStringLiteral("i")) == m.horizontalAdvance(QStringLiteral("W"));
+        EXPECT_EQ(VFontFamilyFor(family), QString::fromLatin1(family));
+        EXPECT_EQ(VFontIsVariablePitch(family), fixed ? 0 : 1) << family;
+    }
 }
 
 TEST(VFontMetricsTest, AdvancesScaleWithTheAverageWidth)

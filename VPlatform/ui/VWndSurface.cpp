@@ -13,11 +13,12 @@ VWndSurface::VWndSurface(QWidget* widget, COLORREF fill) : m_widget(widget), m_f
     Resize(widget ? widget->size() : QSize(1, 1));
 }
 
-void VWndSurface::Resize(const QSize& size)
+void VWndSurface::Resize(const QSize& size) { m_size = QSize(std::max(1, size.width()), std::max(1, size.height())); }
+
+void VWndSurface::Realise() const
 {
-    const QSize s(std::max(1, size.width()), std::max(1, size.height()));
-    if (s == m_image.size()) return;
-    QImage next(s, QImage::Format_RGB32);
+    if (m_size == m_image.size()) return;
+    QImage next(m_size, QImage::Format_RGB32);
     next.fill(ToColor(m_fill));
     if (!m_image.isNull()) {
         QPainter p(&next);
@@ -26,11 +27,11 @@ void VWndSurface::Resize(const QSize& size)
     m_image = std::move(next);
 }
 
-std::unique_ptr<CDC> VWndSurface::GetDC() { return std::make_unique<VSurfaceDC>(&m_image, m_widget.data()); }
+std::unique_ptr<CDC> VWndSurface::GetDC() { return std::make_unique<VSurfaceDC>(&Image(), m_widget.data()); }
 
 void VWndSurface::Invalidate(const RECT* rect, BOOL erase)
 {
-    const QRect all(QPoint(0, 0), m_image.size());
+    const QRect all(QPoint(0, 0), m_size);
     const QRect r =
         rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)).intersected(all) : all;
     if (r.isEmpty()) return;
@@ -55,7 +56,7 @@ void VWndSurface::Present(QPaintEvent* event)
     if (!m_widget) return;
     QPainter p(m_widget.data());
     const QRect r = event ? event->rect() : m_widget->rect();
-    p.drawImage(r, m_image, r);
+    p.drawImage(r, Image(), r);
 }
 
 VSurfaceDC::VSurfaceDC(QImage* image, QWidget* widget) : VPainterDC(image), m_widget(widget) { SetWindow(widget); }

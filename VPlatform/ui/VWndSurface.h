@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <memory>
 
 class QWidget;
@@ -22,9 +23,19 @@ public:
     VWndSurface(const VWndSurface&) = delete;
     VWndSurface& operator=(const VWndSurface&) = delete;
 
-    QImage& Image() { return m_image; }
-    const QImage& Image() const { return m_image; }
+    QImage& Image()
+    {
+        Realise();
+        return m_image;
+    }
+    const QImage& Image() const
+    {
+        Realise();
+        return m_image;
+    }
     // Follows the widget's size: the pixels that still fit stay, new ones take the fill colour.
+    // The image takes the size when next drawn on or shown: a window laid out several times
+    // before it first shows makes one image, not one for each size it passed through.
     void Resize(const QSize& size);
     // A device context on the image; the widget shows the result once the context is deleted.
     std::unique_ptr<CDC> GetDC();
@@ -37,8 +48,11 @@ public:
     void Present(QPaintEvent* event);
 
 private:
+    void Realise() const;
+
     QPointer<QWidget> m_widget;
-    QImage m_image;
+    QSize m_size;
+    mutable QImage m_image;
     QRect m_invalid;
     bool m_erase = false;
     COLORREF m_fill;

@@ -1,6 +1,7 @@
 #include "VImageTiff.h"
 
 #include <QFile>
+#include <QLibrary>
 
 #include <tiffio.h>
 #include <xtiffio.h>
@@ -31,12 +32,22 @@ int DotsPerMetre(TIFF* t, ttag_t tag)
     return 0;
 }
 
+// libgeotiff comes in with the first TIFF opened, not at the program's start: it brings PROJ and
+// PROJ's network, database and crypto libraries, some fifty files whose loading and binding took a
+// tenth of the start. Its one call here makes libtiff know the GeoTIFF fields by their types.
+void RegisterGeoTiffFields()
+{
+    QLibrary geotiff(QStringLiteral(VGDB_GEOTIFF_SONAME));
+    using Initialize = decltype(&XTIFFInitialize);
+    if (const auto init = reinterpret_cast<Initialize>(geotiff.resolve("XTIFFInitialize"))) init();
+}
+
 } // namespace
 
 TIFF* VImageOpenTiff(const QString& path, const char* mode)
 {
     static const bool registered = [] {
-        XTIFFInitialize();
+        RegisterGeoTiffFields();
         return true;
     }();
     (void)registered;

@@ -394,6 +394,24 @@ TEST(VCImage, GreyOneBitAndSmallTiledImagesDecodePixelForPixel)
     EXPECT_TRUE(VImageTiffDecode(tiled, 4 * w * h - 1).isNull());
 }
 
+// libgeotiff is loaded at the first TIFF opened, not linked: the GeoTIFF fields are known then, by
+// their own types, so that their doubles are read and written as libgeotiff and GDAL do.
+TEST(VCImage, TiffFilesKnowTheGeoTiffFields)
+{
+    ImageFolder dir;
+    TIFF* t = VImageOpenTiff(dir.Path("geo.tif"), "w");
+    ASSERT_TRUE(t);
+    for (const ttag_t tag : {33550u, 33922u, 34264u}) {
+        const TIFFField* f = TIFFFindField(t, tag, TIFF_ANY);
+        ASSERT_TRUE(f) << tag;
+        EXPECT_EQ(TIFF_DOUBLE, TIFFFieldDataType(f)) << tag;
+    }
+    const TIFFField* keys = TIFFFindField(t, 34735, TIFF_ANY);
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(TIFF_SHORT, TIFFFieldDataType(keys));
+    TIFFClose(t);
+}
+
 // Backing files: unique per record, in a folder of this process, deleted with their bitmap.
 TEST(VCImage, BackingFilesAndTheirFolder)
 {
