@@ -289,6 +289,7 @@ BOOL VSaveFile::Open(const char* path, UINT flags, CFileException* error)
     m_temp = temp;
     m_error = 0;
     m_pos = 0;
+    m_patches.clear();
     m_buffer = Kept::Take();
     m_buffer.reserve(kBufferBytes);
     m_fill = 0;
@@ -303,13 +304,41 @@ int VSaveFile::Drain()
     if (m_behind) {
         if (m_fill) HandOver();
         m_error = m_behind->Wait();
-        return m_error;
+    } else if (m_fill) {
+        int err = 0;
+        if (!WriteAll(m_fd, m_buffer.data(), m_fill, &err)) m_error = err;
+        m_fill = 0;
     }
-    if (!m_fill) return 0;
-    int err = 0;
-    if (!WriteAll(m_fd, m_buffer.data(), m_fill, &err)) m_error = err;
-    m_fill = 0;
+    if (!m_error && !m_patches.empty()) m_error = WritePatches();
     return m_error;
+}
+
+int VSaveFile::WritePatches()
+{
+    // The writer is idle here, so that these land over the bytes it wrote, never under them.
+    for (const auto& [at, bytes] : m_patches) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t w = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return w < 0 && errno ? errno : EIO;
+            done += static_cast<size_t>(w);
+        }
+    }
+    m_patches.clear();
+    return 0;
+}
+
+int VSaveFile::Patch(ULONGLONG at, const void* data, size_t n)
+{
+    if (m_fd < 0 || m_error || at > m_pos || n > m_pos - at) return 0;
+    const ULONGLONG start = m_pos - m_fill;
+    if (at >= start) {
+        std::memcpy(m_buffer.data() + (at - start), data, n);
+        return 1;
+    }
+    m_patches.emplace_back(at, std::string(static_cast<const char*>(data), n));
+    return 1;
 }
 
 void VSaveFile::HandOver()
@@ -417,6 +446,7 @@ void VSaveFile::Abort()
     if (!m_temp.empty()) ::unlink(m_temp.c_str());
     m_temp.clear();
     m_target.clear();
+    m_patches.clear();
     Kept::Give(std::move(m_buffer));
     m_buffer = Buffer();
     m_fill = 0;
@@ -458,6 +488,7 @@ BOOL VSaveFile::Commit()
     if (err && !m_temp.empty()) ::unlink(m_temp.c_str());
     m_temp.clear();
     m_target.clear();
+    m_patches.clear();
     Kept::Give(std::move(m_buffer));
     m_buffer = Buffer();
     m_fill = 0;

@@ -43,6 +43,11 @@ public:
     char* Room(size_t want, size_t* room);
     // The first n bytes of that room hold the next bytes of the file; raises as Write does.
     void Wrote(size_t n);
+    // Puts n bytes over bytes already written from offset at, as a count known only once what it
+    // counts is written: at once while they are in the buffer, else as soon as the writer has
+    // written everything (the next seek, flush or commit). 0, with nothing changed, for bytes not
+    // written yet, after a failure or when closed.
+    int Patch(ULONGLONG at, const void* data, size_t n);
 
 private:
     [[noreturn]] void Fail(int err) const;
@@ -51,6 +56,8 @@ private:
     int Drain();
     // Hands the full buffer to the writer, starting it the first time.
     void HandOver();
+    // Writes the patches left for bytes that had gone to the writer; the error number, else 0.
+    int WritePatches();
     class Behind;
     class Kept;
     // A buffer's bytes are always written before they are read, so growing one leaves the new
@@ -77,6 +84,8 @@ private:
     std::unique_ptr<Behind> m_behind; // the writer, once the file outgrows one buffer
     ULONGLONG m_pos = 0;              // where the next byte goes, past everything handed over
     int m_error = 0;                  // the first write failure, kept until the file is let go
+    // Patches of bytes the buffer no longer held, by offset, in the order they came.
+    std::vector<std::pair<ULONGLONG, std::string>> m_patches;
 };
 
 // Writes bytes to path through a VSaveFile: 1 when the file is in place, else 0 with the cause as

@@ -48,13 +48,26 @@ int VLine::ReadSpan(VMemSpan* s) { return VTwoPtRead(s, &start, &end); }
 constexpr UINT kTwoPtBytes = 1 + 2 * VPtRecordSize;
 
 namespace {
-template <class F> int TwoPtWrite(F* f, const VPt& a, const VPt& b)
+void TwoPtToRecord(const VPt& a, const VPt& b, BYTE* r)
 {
-    BYTE r[kTwoPtBytes];
     r[0] = 1;
     VPtToRecord(a, r + 1);
     VPtToRecord(b, r + 1 + VPtRecordSize);
+}
+
+int TwoPtWrite(CFile* f, const VPt& a, const VPt& b)
+{
+    BYTE r[kTwoPtBytes];
+    TwoPtToRecord(a, b, r);
     return VFileWrite(f, r, sizeof r);
+}
+
+int TwoPtWrite(VMemSpanOut* s, const VPt& a, const VPt& b)
+{
+    BYTE* r = s->Claim(kTwoPtBytes);
+    if (!r) return 0;
+    TwoPtToRecord(a, b, r);
+    return 1;
 }
 } // namespace
 

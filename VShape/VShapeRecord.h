@@ -40,12 +40,12 @@ int VPtFromRecord(const BYTE* in, VPt* p);
 // One point record into or from a span, inline: a drawing's records hold millions of them.
 [[gnu::always_inline]] inline int VFileWrite(VMemSpanOut* s, const VPt& p)
 {
-    if (s->Room() < VPtRecordSize) return 0;
-    BYTE b[VPtRecordSize];
+    BYTE* b = s->Claim(VPtRecordSize);
+    if (!b) return 0;
     b[0] = 1;
     std::memcpy(b + 1, &p.x, 8);
     std::memcpy(b + 9, &p.y, 8);
-    return s->Put(b, sizeof b);
+    return 1;
 }
 [[gnu::always_inline]] inline int VFileRead(VMemSpan* s, VPt* p)
 {

@@ -39,9 +39,9 @@ constexpr PosPair kPosModes[9] = {{0, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 0}, {2, 0}
 } // namespace
 
 namespace {
-template <class F> int PrmWrite(F* f, const VStringPrm& prm)
+void PrmToBytes(const VStringPrm& prm, BYTE* b)
 {
-    BYTE b[kVStringPrmBytes] = {};
+    std::memset(b, 0, kVStringPrmBytes);
     PutF64(b + 0, prm.height);
     PutF64(b + 8, prm.width);
     PutF64(b + 16, prm.charSpace);
@@ -55,12 +55,23 @@ template <class F> int PrmWrite(F* f, const VStringPrm& prm)
     PutI32(b + 60, prm.sou);
     PutF64(b + 64, prm.souGap);
     PutF64(b + 72, prm.shift);
-    return VFileWrite(f, b, kVStringPrmBytes);
 }
 } // namespace
 
-int VStringPrmWrite(CFile* f, const VStringPrm& prm) { return PrmWrite(f, prm); }
-int VStringPrmWrite(VMemSpanOut* s, const VStringPrm& prm) { return PrmWrite(s, prm); }
+int VStringPrmWrite(CFile* f, const VStringPrm& prm)
+{
+    BYTE b[kVStringPrmBytes];
+    PrmToBytes(prm, b);
+    return VFileWrite(f, b, kVStringPrmBytes);
+}
+
+int VStringPrmWrite(VMemSpanOut* s, const VStringPrm& prm)
+{
+    BYTE* b = s->Claim(kVStringPrmBytes);
+    if (!b) return 0;
+    PrmToBytes(prm, b);
+    return 1;
+}
 
 namespace {
 // The fields of an 80-byte block, whose bytes the version did not store are zeros.

@@ -109,6 +109,21 @@ VMemSpanOut VMemFileW::RoomAfterSending(UINT want)
     return VMemSpanOut(m_base + m_fill, m_cap - m_fill);
 }
 
+ULONGLONG VMemFileW::Offset() const { return m_save ? m_save->GetPosition() + m_fill : 0; }
+
+int VMemFileW::Patch(ULONGLONG at, const void* data, UINT n)
+{
+    if (!CanPatch()) return 0;
+    const ULONGLONG sent = m_save->GetPosition();
+    if (at >= sent && n <= m_fill && at - sent <= m_fill - n) {
+        std::memcpy(m_base + (at - sent), data, n);
+        return 1;
+    }
+    // Partly or wholly sent: what the block holds goes first, so that the save holds all of it.
+    if (!SendBlock()) return 0;
+    return m_save->Patch(at, data, n);
+}
+
 int VMemFileW::_End()
 {
     SendBlock();

@@ -51,6 +51,12 @@ public:
         if (!m_error && m_cap - m_fill >= want) return VMemSpanOut(m_base + m_fill, m_cap - m_fill);
         return RoomAfterSending(want);
     }
+    // In front of a save, a field may be written later over a stand-in (a count known once what
+    // it counts is written): Offset is where the next byte goes, Patch puts n bytes over ones
+    // already written from at, 0 where it cannot.
+    bool CanPatch() const { return m_save && !m_error; }
+    ULONGLONG Offset() const;
+    int Patch(ULONGLONG at, const void* data, UINT n);
     // Takes the first n bytes of what Room gave as written.
     void Advance(UINT n)
     {

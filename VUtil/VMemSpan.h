@@ -62,6 +62,17 @@ public:
         m_p += n;
         return 1;
     }
+    // The next n bytes, to be written in place and taken as written; null, leaving the span as it
+    // was, when there is less room. A record put together in place is stored once: put together
+    // on the stack and copied in, its fields are read back before their stores are done, which
+    // stalls the processor at every record.
+    [[gnu::always_inline]] BYTE* Claim(size_t n)
+    {
+        if (n > Room()) return nullptr;
+        BYTE* at = m_p;
+        m_p += n;
+        return at;
+    }
 
 private:
     BYTE* m_p = nullptr;

@@ -3,7 +3,7 @@
 // 100,000 and 1,000,000 records, lines alone and half of them texts, and of a million records of
 // the element kinds in turn. Baselines in the same run, taken in turn with them: the same bytes
 // written as the save writes them (each megabyte started towards the disk at once), made durable
-// and put in place, and read in one go by the child.
+// and put in place with its folder flushed, and read in one go by the child.
 // "doc_bench --open <path> open-first|read-first" is the child: it opens the drawing, reads its
 // bytes plainly before or after, and prints its figures; "doc_bench --make <path> <records>
 // lines|texts|kinds" writes one such drawing, for a profiler.
@@ -181,7 +181,8 @@ int Open(const char* path, bool openFirst)
 // The same bytes as the save writes, written beside the target, made durable and put in its place:
 // the floor of a save that keeps the old drawing until the new one is whole. As the save does, each
 // megabyte is started towards the disk as soon as it is written, so that the final flush waits
-// for the last of them only.
+// for the last of them only; and the folder is flushed after the rename, as the save flushes it,
+// so that neither side leaves its rename for the other's flush to carry.
 double RawDurableWrite(const std::string& path, const std::vector<char>& raw)
 {
     constexpr size_t kPiece = 1024 * 1024;
@@ -201,6 +202,11 @@ double RawDurableWrite(const std::string& path, const std::vector<char>& raw)
         ::close(fd);
     }
     if (std::rename(temp.c_str(), (path + ".copy").c_str()) != 0) std::printf("raw rename failed\n");
+    const int folder = ::open(path.substr(0, path.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     const double t = Seconds(t0);
     if (put != raw.size()) std::printf("raw write short\n");
     return t;
@@ -236,10 +242,14 @@ std::string Spread(const std::vector<double>& v, const char* format)
     return std::string(m) + " (" + lo + " to " + hi + ")";
 }
 
-// Several rounds, each a save and its floor and then an open and its floor, the two sides of each
-// ratio taken one right after the other and their order turned round each round: on a shared
-// machine the speed moves from one second to the next, and a floor taken once beside five saves
-// read as a ratio of 0.4 in one run. The ratio printed is the median of the rounds' own ratios.
+// The save and its floor are taken in pairs, one right after the other, the order turned round
+// each pair, and the ratio printed is the median of the pairs' own ratios: on a shared machine the
+// disk's speed moves from one second to the next (a flush carries whatever the other programs
+// wrote since the last one), and a floor taken once beside five saves read as a ratio of 0.4 in
+// one run. A pair first, not counted, so that from the first counted pair on each side replaces a
+// file of its own of the same size, as a save of a drawing does. The opens take rounds of their
+// own, each with its floor, in turn too.
+constexpr int kSaveRounds = 15;
 constexpr int kRounds = 7;
 
 // One open in a fresh process, with its floor; false when it failed.
@@ -280,19 +290,22 @@ int Run(const char* self, const std::string& dir, int records, Mix mix)
     std::vector<double> save, write, saveRatio, open, read, openRatio, cpu, readCpu, cpuRatio;
     std::vector<double> memory, close;
     int status = 0, count = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        const bool floorFirst = round % 2 == 1;
+    for (int round = -1; round < kSaveRounds; ++round) {
+        const bool floorFirst = round % 2 != 0;
         double floor = floorFirst ? RawDurableWrite(path, raw) : 0.0;
         const auto t0 = std::chrono::steady_clock::now();
         if (doc.Write(CString(path.c_str())) != 1) status = 1;
         const double s = Seconds(t0);
         if (!floorFirst) floor = RawDurableWrite(path, raw);
+        if (round < 0) continue;
         save.push_back(s);
         write.push_back(floor);
         saveRatio.push_back(s / floor);
-
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        const bool readFirst = round % 2 == 1;
         OpenRound r;
-        if (!OpenInChild(self, path, floorFirst, &r)) {
+        if (!OpenInChild(self, path, readFirst, &r)) {
             std::printf("  open FAILED\n");
             return 1;
         }
@@ -309,8 +322,8 @@ int Run(const char* self, const std::string& dir, int records, Mix mix)
     ::unlink((path + ".copy").c_str());
     std::printf("  save to a path       %s s, %.1f MB; raw durable write %s s\n", Spread(save, "%.3f").c_str(),
                 raw.size() / 1e6, Spread(write, "%.3f").c_str());
-    std::printf("  save ratio           %s (aim 1.5), %d rounds in turn, %d records of %s\n",
-                Spread(saveRatio, "%.2f").c_str(), kRounds, records, MixName(mix));
+    std::printf("  save ratio           %s (aim 1.5), %d pairs in turn, %d records of %s\n",
+                Spread(saveRatio, "%.2f").c_str(), kSaveRounds, records, MixName(mix));
     std::printf("  open (in the child)  %s s, %d records; raw read %s s\n", Spread(open, "%.3f").c_str(), count,
                 Spread(read, "%.3f").c_str());
     std::printf("  open ratio           %s (aim 2), %d rounds in turn, %d records of %s\n",

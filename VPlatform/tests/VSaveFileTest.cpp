@@ -317,6 +317,47 @@ TEST(VSaveFile, BytesWrittenInPlaceComeOutInOrder)
     EXPECT_EQ(Content(path), expected);
 }
 
+// A patch lands over the bytes written before it wherever they are: still in the buffer, with the
+// writer, or across the two; bytes not yet written, and a closed file, refuse one and keep theirs.
+TEST(VSaveFile, PatchesLandOverBytesAlreadyWrittenWhereverTheyAre)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("patched.vcd");
+    QByteArray expected(5 * 1024 * 1024 + 123, '\0');
+    for (int i = 0; i < expected.size(); ++i) expected[i] = static_cast<char>(i * 13 + i / 4096);
+    VSaveFile f;
+    EXPECT_EQ(f.Patch(0, "x", 1), 0); // not open
+    ASSERT_TRUE(f.Open(VFromQString(path), CFile::modeCreate | CFile::modeWrite));
+    const int half = expected.size() / 2;
+    f.Write(expected.constData(), static_cast<UINT>(half));
+    struct Case {
+        ULONGLONG at;
+        const char* bytes;
+    };
+    // With the writer, at the start and across the first buffers' ends; then the buffer's last.
+    const Case early[] = {{0, "FIRST"},
+                          {1024 * 1024 - 2, "EDGE"},
+                          {2 * 1024 * 1024 - 1, "ACROSS"},
+                          {static_cast<ULONGLONG>(half) - 3, "END"}};
+    for (const Case& c : early) {
+        ASSERT_EQ(f.Patch(c.at, c.bytes, std::strlen(c.bytes)), 1) << c.at;
+        expected.replace(static_cast<int>(c.at), static_cast<int>(std::strlen(c.bytes)), c.bytes);
+    }
+    EXPECT_EQ(f.Patch(static_cast<ULONGLONG>(half) - 2, "PAST", 4), 0);
+    EXPECT_EQ(f.Patch(static_cast<ULONGLONG>(half) + 10, "X", 1), 0);
+    f.Write(expected.constData() + half, static_cast<UINT>(expected.size() - half));
+    // Over a patch still waiting, and over the first half's end, now well behind the buffer.
+    const Case late[] = {{2, "AGAIN"}, {static_cast<ULONGLONG>(half) - 3, "LATER"}};
+    for (const Case& c : late) {
+        ASSERT_EQ(f.Patch(c.at, c.bytes, std::strlen(c.bytes)), 1) << c.at;
+        expected.replace(static_cast<int>(c.at), static_cast<int>(std::strlen(c.bytes)), c.bytes);
+    }
+    EXPECT_EQ(f.GetPosition(), static_cast<ULONGLONG>(expected.size()));
+    ASSERT_TRUE(f.Commit());
+    EXPECT_EQ(f.Patch(0, "x", 1), 0);
+    EXPECT_EQ(Content(path), expected);
+}
+
 // The new name is synced with its folder once the file is in place, as the system call trace of
 // a save shows: a rename onto the target, then the folder opened and synced.
 TEST(VSaveFile, TheFolderIsSyncedAfterTheRename)

@@ -53,14 +53,28 @@ void VAttrFromBytes(const BYTE* b, const VAttrLayout& at, VCElmAttr* a)
 } // namespace
 
 namespace {
-template <class F> int AttrWrite(F* f, const VCElmAttr* a)
+void AttrToTagged(const VCElmAttr& a, BYTE* b)
+{
+    const std::int32_t tag = VCELMATTR_TAG;
+    std::memcpy(b, &tag, 4);
+    VAttrToBytes(a, kTagged, b);
+}
+
+int AttrWrite(CFile* f, const VCElmAttr* a)
 {
     if (!a) return 0;
     BYTE b[kTaggedBytes];
-    const std::int32_t tag = VCELMATTR_TAG;
-    std::memcpy(b, &tag, 4);
-    VAttrToBytes(*a, kTagged, b);
+    AttrToTagged(*a, b);
     return VFileWrite(f, b, sizeof b);
+}
+
+// Put together where it is stored, as the span's point records are.
+int AttrWrite(VMemSpanOut* s, const VCElmAttr* a)
+{
+    BYTE* b = a ? s->Claim(kTaggedBytes) : nullptr;
+    if (!b) return 0;
+    AttrToTagged(*a, b);
+    return 1;
 }
 
 template <class F> int FaceWrite(F* f, const VCElmFace* face)

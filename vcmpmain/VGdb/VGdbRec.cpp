@@ -1105,7 +1105,7 @@ int VGdbRec::Write(CFile* f, VGdbRecFunc) const { return WriteBase(f); }
 
 int VGdbRec::WriteSpan(VMemSpanOut*) const { return 0; }
 
-template <class F> int VGdbRec::WriteBaseFields(F* f) const
+template <class F> [[gnu::always_inline]] inline int VGdbRec::WriteBaseFields(F* f) const
 {
     // Asked once: each asking checks that the empty parts are made.
     const Rare& rare = m_d.Get();
@@ -1134,7 +1134,15 @@ template <class F> int VGdbRec::WriteBaseFields(F* f) const
 
 int VGdbRec::WriteBase(CFile* f) const { return WriteBaseFields(f); }
 
-int VGdbRec::WriteBase(VMemSpanOut* s) const { return WriteBaseFields(s); }
+int VGdbRec::WriteBase(VMemSpanOut* s) const
+{
+    // The fields go through a span of the function's own, which the compiler keeps in registers:
+    // through the caller's, every field's store of the byte pointer is read back for the next.
+    VMemSpanOut local = *s;
+    if (!WriteBaseFields(&local)) return 0;
+    *s = local;
+    return 1;
+}
 
 template <class F> int VGdbRec::ReadBaseFields(F* f)
 {

@@ -250,22 +250,29 @@ int WriteChildToBlock(const VGdbRec* child, std::int32_t id, VMemFileW* block)
 int VGdbTbl::WriteTable(CFile* f, VGdbRecFunc func) const
 {
     const bool alive = IsOKRec() != 0;
+    VMemFileW* block = IsVMemFileW(f) ? VFileAsExact<VMemFileW>(f) : nullptr;
+    // In front of a save the count goes over a stand-in once the children are written: counting
+    // them first walked a large page twice, a cache miss a child each time.
+    const bool countAfter = alive && block && block->CanPatch();
     std::int32_t n = 0;
-    if (alive)
+    if (alive && !countAfter)
         for (VGdbRec* c = TopData(); c; c = NextData(c))
             if (c->OwnOK()) ++n;
-    if (!VRecPut(f, kTableTag) || !VRecPut(f, n)) return 0;
+    if (!VRecPut(f, kTableTag)) return 0;
+    const ULONGLONG countAt = countAfter ? block->Offset() : 0;
+    if (!VRecPut(f, n)) return 0;
     if (!alive) return 1;
-    VMemFileW* block = IsVMemFileW(f) ? VFileAsExact<VMemFileW>(f) : nullptr;
+    std::int32_t written = 0;
     for (VGdbRec* c = TopData(); c; c = NextData(c)) {
         if (!c->OwnOK()) continue;
+        ++written;
         const std::int32_t id = c->GetID();
         if (block && WriteChildToBlock(c, id, block)) continue;
         if (!VRecPut(f, id)) return 0;
         const int r = c->Write(f, func);
         if (r != 1) return r;
     }
-    return 1;
+    return !countAfter || block->Patch(countAt, &written, sizeof written) ? 1 : 0;
 }
 
 namespace {

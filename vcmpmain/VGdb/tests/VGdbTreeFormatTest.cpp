@@ -7,13 +7,17 @@
 #include "VGdbUpdateWnd.h"
 #include "VMemFile.h"
 #include "VPoly.h"
+#include "VSaveFile.h"
 #include "VShapeStream.h"
 #include "VString.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -446,6 +450,34 @@ TEST(VGdbTreeFormat, ALargePageWritesThroughTheBlockAsToThePlainFile)
         ASSERT_EQ(block._End(), 1);
     }
     EXPECT_EQ(target.Bytes(), plain);
+}
+
+// In front of a save a table's count goes in once its children are written, over a stand-in:
+// the saved file holds the plain file's bytes, each count of the live children alone, whether
+// the count was still in the save's buffer or long gone to the writer.
+TEST(VGdbTreeFormat, ALargePageSavedCountsItsChildrenAfterThemAsThePlainFile)
+{
+    VCCdb src;
+    VCGrp* grp = BuildLargePage(src);
+    int children = 0, dead = 0;
+    for (VGdbRec* c = grp->TopData(); c; c = grp->NextData(c), ++children)
+        if (children % 1000 == 7 && c->GetID() == VGDBID_ELM) {
+            c->SetNoRec(1);
+            ++dead;
+        }
+    ASSERT_GT(dead, 50);
+    ASSERT_EQ(grp->GetDataNum(), children - dead);
+    const Bytes plain = WriteBytes(src);
+    ASSERT_GT(plain.size(), 4u * VMemFileW::BlockSize);
+    const std::string path = testing::TempDir() + "/counted-after.vcd";
+    VSaveFile save;
+    ASSERT_TRUE(save.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    ASSERT_EQ(src.Write(&save, nullptr), 1);
+    ASSERT_TRUE(save.Commit());
+    std::ifstream in(path, std::ios::binary);
+    const Bytes saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    EXPECT_EQ(saved, plain);
 }
 
 // Counts and lengths beyond what the stream holds fail inside the block as they do in the file,
