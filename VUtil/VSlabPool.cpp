@@ -2,12 +2,17 @@
 
 #include "VSpinLock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VSLAB_PLAIN 1
@@ -65,16 +70,53 @@ struct Cache {
 };
 Cache g_cache;
 
-// Slabs are cut in turn from regions of the size of a large page, aligned to it: where the system
-// backs large mappings with large pages, as it does the big buffer a plain read of the file fills,
-// a region gets one too, where slabs mapped one by one never line up with one and take a page
-// every 4 KB. Large pages are not asked for: where they are not given freely, waiting for the
-// system to make one cost more than the small pages (up to 0.13 s for 124 MB, against 0.05 s).
+// Slabs are cut in turn from regions of the size of a large page, aligned to it, each asked for
+// in one large page where the system has a free block of that size: its pages then come in one
+// fault, where small ones took a fifth of a million points' import (0.12 s against 0.02 s for
+// 300 MB). Where no block is free the system would first move pages to make one, which cost more
+// than the small pages (up to 0.13 s for 124 MB, against 0.05 s), so a region is asked for in
+// large pages only while the free blocks counted last last out.
 constexpr std::size_t kRegion = std::size_t(2) * 1024 * 1024;
 static_assert(kRegion % kSlab == 0, "a region holds whole slabs");
 
 // The region slabs are cut from, and where its next slab starts; under the cache's lock.
 std::uintptr_t g_regionNext = 0, g_regionEnd = 0;
+
+// Regions still to be asked for in large pages, or in small ones, before the system's free
+// blocks are counted again; under the cache's lock. Half the free blocks are taken, the rest
+// left to whatever else runs.
+constexpr std::size_t kRecount = 16;
+std::size_t g_largeLeft = 0, g_smallLeft = 0;
+
+std::size_t FreeRegionsNow()
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const int fd = open("/proc/buddyinfo", O_RDONLY | O_CLOEXEC);
+    if (page <= 0 || fd < 0) {
+        if (fd >= 0) close(fd);
+        return 0;
+    }
+    char text[8192];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0) return 0;
+    text[n] = '\0';
+    return VSlabFreeRegions(text, static_cast<std::size_t>(page));
+}
+
+bool AskLargePages()
+{
+    if (g_largeLeft == 0 && g_smallLeft == 0) {
+        g_largeLeft = std::min(FreeRegionsNow() / 2, kRecount);
+        if (g_largeLeft == 0) g_smallLeft = kRecount;
+    }
+    if (g_largeLeft > 0) {
+        --g_largeLeft;
+        return true;
+    }
+    --g_smallLeft;
+    return false;
+}
 
 std::uintptr_t MapRegion()
 {
@@ -86,6 +128,9 @@ std::uintptr_t MapRegion()
     if (start > at) munmap(raw, start - at);
     const std::uintptr_t tail = start + kRegion;
     if (at + 2 * kRegion > tail) munmap(reinterpret_cast<void*>(tail), at + 2 * kRegion - tail);
+#ifdef MADV_HUGEPAGE
+    if (AskLargePages()) madvise(reinterpret_cast<void*>(start), kRegion, MADV_HUGEPAGE);
+#endif
         // Blocks are cut from a slab in turn until it is full, and slabs from the region, so all its
         // pages are wanted: asked for in one call they come in a batch, where a fault each (30,000 for
         // the records of a drawing of a million) took a sixth of its open. Refused (an older system,
@@ -266,3 +311,30 @@ void VSlabDelete(void* p, std::size_t n) noexcept
 }
 
 std::size_t VSlabHeldBytes() { return g_held.load(std::memory_order_relaxed); }
+
+std::size_t VSlabFreeRegions(const char* buddyinfo, std::size_t pageBytes)
+{
+    // Each zone's line names the zone and then counts its free blocks of 1, 2, 4... pages.
+    std::size_t order = 0;
+    while (order < 40 && (pageBytes << order) < kRegion) ++order;
+    if (pageBytes == 0 || (pageBytes << order) != kRegion) return 0;
+    std::size_t regions = 0;
+    for (const char* line = buddyinfo; line && *line;) {
+        const char* end = std::strchr(line, '\n');
+        const char* zone = std::strstr(line, "zone");
+        if (zone && (!end || zone < end)) {
+            const char* p = zone + 4;
+            while (*p == ' ') ++p;
+            while (*p && *p != ' ' && *p != '\n') ++p;
+            for (std::size_t k = 0; k < 40; ++k) {
+                char* next = nullptr;
+                const unsigned long long count = std::strtoull(p, &next, 10);
+                if (next == p || (end && next > end)) break;
+                if (k >= order) regions += static_cast<std::size_t>(count) << (k - order);
+                p = next;
+            }
+        }
+        line = end ? end + 1 : nullptr;
+    }
+    return regions;
+}

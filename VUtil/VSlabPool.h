@@ -30,6 +30,11 @@ constexpr std::size_t VSLAB_KEPT_SLABS = 128;
 // Bytes held in slabs of the pools, in use or free, for tests and benchmarks.
 std::size_t VSlabHeldBytes();
 
+// How many free blocks of a slab region's size the system's list of free pages by block size
+// (the text of /proc/buddyinfo, pages of pageBytes) holds over all its zones; 0 where a region is
+// no block of whole pages.
+std::size_t VSlabFreeRegions(const char* buddyinfo, std::size_t pageBytes);
+
 // The pools' blocks for a standard container whose storage is small and made in millions, as the
 // point cells of a traced line's polyline; storage beyond the pools' sizes comes from operator new.
 template <class T> struct VSlabAllocator {

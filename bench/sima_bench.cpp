@@ -198,9 +198,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     if (g_import > 0 && g_plain > 0)
         std::printf(
-            "SIMA import of %d points: the import call %.2f s of processor time, plain parse %.2f s, ratio "
+            "SIMA import of %d points: the import call %.3f s of processor time, plain parse %.3f s, ratio "
             "%.2f; then the view and the calc-work preview painting every point's mark and name "
-            "%.2f s (goal 0.5; %.2f with the import, goal 3); %.0f bytes a point at the peak over both (goal "
+            "%.3f s (goal 0.5; %.3f with the import, goal 3); %.0f bytes a point at the peak over both (goal "
             "300), %.0f "
             "kept (%.0f in the record pools' slabs, %.0f in the heap, %.0f in its large blocks); the plain parse peaks "
             "at %.0f\n",

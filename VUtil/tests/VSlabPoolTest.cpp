@@ -204,3 +204,30 @@ TEST(VSlabPoolTest, ThreadsMakeAndFreeEachOthersBlocks)
     for (std::thread& th : threads) th.join();
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(bad[t], 0) << t;
 }
+
+// The free blocks a region may take as one large page, counted from the system's list of free
+// blocks by size: a block of twice the region's size holds two, smaller ones none; a page size
+// that does not divide the region gives none.
+TEST(VSlabPoolTest, FreeRegionsCountTheBlocksOfARegionsSizeAndLarger)
+{
+    const char* seen =
+        "Node 0, zone      DMA      0      0      0      0      0      0      0      0      1      1      3 \n"
+        "Node 0, zone    DMA32    611    494    477    523    378    281    228    177    133     89    613 \n"
+        "Node 0, zone   Normal 176492 222499 112416  37231   9327   4046   2780   1255    687    302    703 \n";
+    const struct {
+        const char* text;
+        std::size_t page;
+        std::size_t regions;
+    } cases[] = {
+        {seen, 4096, (1 + 2 * 3) + (89 + 2 * 613) + (302 + 2 * 703)},
+        // 16 KB pages: a region is 128 of them, order 7 and up.
+        {"Node 0, zone   Normal 5 5 5 5 5 5 5 1 2 3 4\n", 16384, 1 + 2 * 2 + 4 * 3 + 8 * 4},
+        // The last line without its end, and two nodes.
+        {"Node 0, zone Normal 0 0 0 0 0 0 0 0 0 2 1\nNode 1, zone Normal 0 0 0 0 0 0 0 0 0 0 5", 4096, 2 + 2 + 10},
+        {"Node 0, zone Normal 9 9 9 9 9 9 9 9 9\n", 4096, 0},
+        {"", 4096, 0},
+        {seen, 3000, 0},
+        {seen, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VSlabFreeRegions(c.text, c.page), c.regions) << c.text << " " << c.page;
+}
