@@ -452,7 +452,10 @@ namespace {
 // its margin, so that no bend of the same offsets would be judged otherwise.
 struct Bend {
     std::uint64_t key[5];
-    bool used = false;
+    // The key alone once a bend of it is met, its measure too once a second one is: a drawing
+    // whose bends are all of shapes of their own pays only for the key. A shape judged too near
+    // a margin stays unkept, and is not judged again.
+    enum : std::uint8_t { kFree, kSeen, kKept, kNotPlain } state = kFree;
     double offX = 0, offY = 0;
     QuickArc q;
 };
@@ -541,7 +544,7 @@ bool KnownBend(const VArc& arc, std::uint64_t* key, QuickArc* q)
 {
     BendKey(arc, key);
     const Bend& b = BendSlot(key);
-    if (!b.used || std::memcmp(b.key, key, sizeof b.key) != 0) return false;
+    if (b.state != Bend::kKept || std::memcmp(b.key, key, sizeof b.key) != 0) return false;
     *q = b.q;
     q->c = VPt{arc.start.x + b.offX, arc.start.y + b.offY};
     return std::fabs(q->c.x) + q->r < 1e8 && std::fabs(q->c.y) + q->r < 1e8;
@@ -550,11 +553,19 @@ bool KnownBend(const VArc& arc, std::uint64_t* key, QuickArc* q)
 void KeepBend(const VArc& arc, const std::uint64_t* key, const QuickArc& q)
 {
     Bend& b = BendSlot(key);
-    if (!PlainBend(arc, q)) return;
-    std::memcpy(b.key, key, sizeof b.key);
+    if (b.state == Bend::kFree || std::memcmp(b.key, key, sizeof b.key) != 0) {
+        std::memcpy(b.key, key, sizeof b.key);
+        b.state = Bend::kSeen;
+        return;
+    }
+    if (b.state != Bend::kSeen) return;
+    if (!PlainBend(arc, q)) {
+        b.state = Bend::kNotPlain;
+        return;
+    }
     CentreOffset(arc, &b.offX, &b.offY);
     b.q = q;
-    b.used = true;
+    b.state = Bend::kKept;
 }
 
 } // namespace
