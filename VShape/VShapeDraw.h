@@ -47,10 +47,6 @@ int VShapeDrawKeptEnable(int on);
 // draws, for the whole process (1 at start), so that tests can compare the two; returns the
 // former setting.
 int VShapeDrawPieceMemoEnable(int on);
-// 0 measures every bend of a polyline afresh instead of taking the measure kept for its shape of
-// bend, for the whole process (1 at start), so that tests can compare the two; returns the former
-// setting.
-int VShapeDrawBendMemoEnable(int on);
 void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice, VShapeDrawPrm* prm);
 
 // The world that turns by the angle whose cosine is c and sine s about the origin, then moves it

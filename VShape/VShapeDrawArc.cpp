@@ -462,8 +462,6 @@ struct Bend {
 
 constexpr int kBends = 1024;
 
-bool g_bends = true;
-
 [[gnu::noinline]] Bend* TheBends()
 {
     thread_local std::unique_ptr<Bend[]> bends(new Bend[kBends]);
@@ -571,14 +569,6 @@ void KeepBend(const VArc& arc, const std::uint64_t* key, const QuickArc& q)
 } // namespace
 } // namespace VShapeDrawing
 
-int VShapeDrawBendMemoEnable(int on)
-{
-    using namespace VShapeDrawing;
-    const int was = g_bends ? 1 : 0;
-    g_bends = on != 0;
-    return was;
-}
-
 int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
 {
     using namespace VShapeDrawing;
@@ -590,12 +580,12 @@ int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
     };
     QuickArc q;
     std::uint64_t key[5];
-    const bool known = g_bends && KnownBend(arc, key, &q);
+    const bool known = KnownBend(arc, key, &q);
     if (known || MeasureQuickArc(arc, &q)) {
         std::vector<POINT>& pts = ArcPoints();
         const int walked = WalkQuickArcPoints(arc, q, &pts);
         if (walked != kUndecided) {
-            if (g_bends && !known) KeepBend(arc, key, q);
+            if (!known) KeepBend(arc, key, q);
             // The run is thinned as the buffer thins it, so each point is kept again.
             for (const POINT& p : pts) put(p.x, p.y);
             return walked;
