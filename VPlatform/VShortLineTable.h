@@ -55,8 +55,8 @@ void VCopyLongLine(std::uint32_t* bits, std::ptrdiff_t stride, int x0, int y0, i
 // of a few pixels, and as a call of its own (its eight arguments partly on the stack, six
 // registers saved and restored) each chord cost more than its stores.
 // stride: the table's own, passed so that it stays in a register across an outline's edges.
-[[gnu::always_inline]] inline void VCopyLineBy(const VShortLineTable& table, std::uint32_t* bits, std::ptrdiff_t stride, int x0, int y0,
-                        int x1, int y1, std::uint32_t v)
+[[gnu::always_inline]] inline void VCopyLineBy(const VShortLineTable& table, std::uint32_t* bits, std::ptrdiff_t stride,
+                                               int x0, int y0, int x1, int y1, std::uint32_t v)
 {
     const int dx = x1 - x0, dy = y1 - y0;
     // A line of no length sets no pixel.

@@ -592,8 +592,8 @@ void PrintFigures()
         const struct {
             int kind;
             const char* name;
-        } kinds[] = {{VShapeIDPoly, "polylines"}, {VShapeIDEllipse, "ellipses"}, {VShapeIDString, "texts"},
-                     {VShapeIDCircle, "circles"}, {VShapeIDArc, "arcs"},       {VShapeIDLine, "lines"},
+        } kinds[] = {{VShapeIDPoly, "polylines"},  {VShapeIDEllipse, "ellipses"}, {VShapeIDString, "texts"},
+                     {VShapeIDCircle, "circles"},  {VShapeIDArc, "arcs"},         {VShapeIDLine, "lines"},
                      {VShapeIDRect, "rectangles"}, {VShapeIDPoint, "points"}};
         for (const auto& k : kinds) {
             const double alone = at(Key(("kind" + std::to_string(k.kind)).c_str(), 1000000, 1));
