@@ -41,3 +41,8 @@ bool VShortLineTable::Prepare(std::ptrdiff_t stride)
     m_stride = stride;
     return true;
 }
+
+void VCopyLongLine(std::uint32_t* bits, std::ptrdiff_t stride, int x0, int y0, int x1, int y1, std::uint32_t v)
+{
+    VCopyLine(bits, stride, x0, y0, x1, y1, v);
+}

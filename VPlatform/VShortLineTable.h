@@ -46,12 +46,17 @@ private:
     Far m_far;
 };
 
+// VCopyLine out of line, for the lines the table does not hold.
+void VCopyLongLine(std::uint32_t* bits, std::ptrdiff_t stride, int x0, int y0, int x1, int y1, std::uint32_t v);
+
 // One line copied in colour v, every pixel of it inside bits: from the table when it is short,
 // else by VCopyLine. The pixels are VCopyLine's either way.
-// Inline: every edge of an outline inside the image passes here.
+// Always inline, the long lines' stepping kept out of line: a curve's outline is mostly chords
+// of a few pixels, and as a call of its own (its eight arguments partly on the stack, six
+// registers saved and restored) each chord cost more than its stores.
 // stride: the table's own, passed so that it stays in a register across an outline's edges.
-inline void VCopyLineBy(const VShortLineTable& table, std::uint32_t* bits, std::ptrdiff_t stride, int x0, int y0,
-                        int x1, int y1, std::uint32_t v)
+[[gnu::always_inline]] inline void VCopyLineBy(const VShortLineTable& table, std::uint32_t* bits, std::ptrdiff_t stride,
+                                               int x0, int y0, int x1, int y1, std::uint32_t v)
 {
     const int dx = x1 - x0, dy = y1 - y0;
     // A line of no length sets no pixel.
@@ -72,5 +77,5 @@ inline void VCopyLineBy(const VShortLineTable& table, std::uint32_t* bits, std::
         for (int i = 0; i < 8; ++i) at[o[i]] = v;
         return;
     }
-    VCopyLine(bits, stride, x0, y0, x1, y1, v);
+    VCopyLongLine(bits, stride, x0, y0, x1, y1, v);
 }

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -436,6 +439,136 @@ int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
     return DivideDeviceArc(arc, measured, w, pts);
 }
 
+namespace VShapeDrawing {
+namespace {
+
+// A drawing's polylines mostly bend by a few shapes of bend, each placed again and again: through
+// one view, a bend's device mid-point and end lie the same offsets from its start, bit for bit.
+// Those offsets are all the centre's measure takes (VGetCirCenter works on them and adds the
+// start), so each shape's quick measure is kept by them, not made again for every bend. Only the
+// centre is taken anew, by the very expression; the radius, sweep and start direction kept stay
+// within some 1e-12 of the bend's own, far inside the margins the walk's pixels and chord count
+// are told with. A shape is kept only where every judgement of its measure was plain by twice
+// its margin, so that no bend of the same offsets would be judged otherwise.
+struct Bend {
+    std::uint64_t key[5];
+    // The key alone once a bend of it is met, its measure too once a second one is: a drawing
+    // whose bends are all of shapes of their own pays only for the key. A shape judged too near
+    // a margin stays unkept, and is not judged again.
+    enum : std::uint8_t { kFree, kSeen, kKept, kNotPlain } state = kFree;
+    double offX = 0, offY = 0;
+    QuickArc q;
+};
+
+constexpr int kBends = 1024;
+
+[[gnu::noinline]] Bend* TheBends()
+{
+    thread_local std::unique_ptr<Bend[]> bends(new Bend[kBends]);
+    return bends.get();
+}
+
+std::uint64_t BitsOf(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// The bend's offsets as VGetCirCenter(start, end, mid) takes them, and the tolerance.
+void BendKey(const VArc& arc, std::uint64_t* key)
+{
+    key[0] = BitsOf(arc.end.x - arc.start.x);
+    key[1] = BitsOf(arc.end.y - arc.start.y);
+    key[2] = BitsOf(arc.mid.x - arc.start.x);
+    key[3] = BitsOf(arc.mid.y - arc.start.y);
+    key[4] = BitsOf(VGetZero());
+}
+
+Bend& BendSlot(const std::uint64_t* key)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < 5; ++i) h = (h ^ key[i]) * 1099511628211ull;
+    return TheBends()[(h ^ (h >> 31)) & (kBends - 1)];
+}
+
+// VGetCirCenter's offset of the centre from the start, by its own expressions; false for the
+// cases it judges otherwise (near points, no crossing).
+bool CentreOffset(const VArc& arc, double* ox, double* oy)
+{
+    const double a = arc.end.x - arc.start.x, b = arc.end.y - arc.start.y;
+    const double c = arc.mid.x - arc.start.x, e = arc.mid.y - arc.start.y;
+    const double m = a * a + b * b, n = c * c + e * e;
+    const double den = 2.0 * (b * c - a * e);
+    if (den == 0.0) return false;
+    *ox = (n * b - m * e) / den;
+    *oy = (m * c - n * a) / den;
+    return std::isfinite(*ox) && std::isfinite(*oy);
+}
+
+// Whether every judgement of q's measure and of its chord count holds by twice its margin.
+bool PlainBend(const VArc& arc, const QuickArc& q)
+{
+    const double tolerance = VGetZero();
+    const double far = 4 * tolerance;
+    // VGetCirCenter's own tests of near points, and so the centre's expression.
+    if (std::fabs(arc.mid.x - arc.end.x) <= far && std::fabs(arc.mid.y - arc.end.y) <= far) return false;
+    if (std::fabs(arc.mid.x - arc.start.x) <= far && std::fabs(arc.mid.y - arc.start.y) <= far) return false;
+    double ox = 0, oy = 0;
+    if (!CentreOffset(arc, &ox, &oy) || arc.start.x + ox != q.c.x || arc.start.y + oy != q.c.y) return false;
+    if (!(q.r >= 0.6 && q.r < 1e4) || !(std::fabs(q.c.x) + q.r < 1e8) || !(std::fabs(q.c.y) + q.r < 1e8)) return false;
+    // PlainTurn's three turns, then the ends' directions off angle zero and the sweep off none.
+    const double k = 2 * (4 * tolerance + 1e-9), k2 = k * k;
+    const VPt& c = q.c;
+    const double sx = arc.start.x - c.x, sy = arc.start.y - c.y;
+    const double mx = arc.mid.x - c.x, my = arc.mid.y - c.y;
+    const double ex = arc.end.x - c.x, ey = arc.end.y - c.y;
+    const double ns = sx * sx + sy * sy, nm = mx * mx + my * my, ne = ex * ex + ey * ey;
+    const double sm = sx * my - sy * mx, me = mx * ey - my * ex, es = ex * sy - ey * sx;
+    if (!(sm * sm > k2 * ns * nm) || !(me * me > k2 * nm * ne) || !(es * es > k2 * ne * ns)) return false;
+    const double snap = 2 * (2 * tolerance + 1e-9), slack = 1e-9 * q.r;
+    const auto offZero = [&](double x, double y) { return x < -slack || std::fabs(y) > snap * std::fabs(x) + slack; };
+    if (!offZero(sx, sy) || !offZero(ex, ey)) return false;
+    const double ccw = q.fwd > 0 ? q.sweep : kTwoPi - q.sweep;
+    if (!(ccw > snap + 1e-9 && ccw < kTwoPi - snap - 1e-9)) return false;
+    // WalkQuickArc's count, by its expressions, plainly off a whole number.
+    const double count = q.sweep / (2 * VQuickAtan01(0.5 / std::sqrt(q.r - 0.25)));
+    const double whole = static_cast<double>(static_cast<int>(count + 0.5));
+    return count < 1000 && std::fabs(count - whole) > 4e-9 * count;
+}
+
+// The kept measure of the arc's shape of bend, its centre taken anew; false where none is kept.
+bool KnownBend(const VArc& arc, std::uint64_t* key, QuickArc* q)
+{
+    BendKey(arc, key);
+    const Bend& b = BendSlot(key);
+    if (b.state != Bend::kKept || std::memcmp(b.key, key, sizeof b.key) != 0) return false;
+    *q = b.q;
+    q->c = VPt{arc.start.x + b.offX, arc.start.y + b.offY};
+    return std::fabs(q->c.x) + q->r < 1e8 && std::fabs(q->c.y) + q->r < 1e8;
+}
+
+void KeepBend(const VArc& arc, const std::uint64_t* key, const QuickArc& q)
+{
+    Bend& b = BendSlot(key);
+    if (b.state == Bend::kFree || std::memcmp(b.key, key, sizeof b.key) != 0) {
+        std::memcpy(b.key, key, sizeof b.key);
+        b.state = Bend::kSeen;
+        return;
+    }
+    if (b.state != Bend::kSeen) return;
+    if (!PlainBend(arc, q)) {
+        b.state = Bend::kNotPlain;
+        return;
+    }
+    CentreOffset(arc, &b.offX, &b.offY);
+    b.q = q;
+    b.state = Bend::kKept;
+}
+
+} // namespace
+} // namespace VShapeDrawing
+
 int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
 {
     using namespace VShapeDrawing;
@@ -446,10 +579,13 @@ int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
         first = false;
     };
     QuickArc q;
-    if (MeasureQuickArc(arc, &q)) {
+    std::uint64_t key[5];
+    const bool known = KnownBend(arc, key, &q);
+    if (known || MeasureQuickArc(arc, &q)) {
         std::vector<POINT>& pts = ArcPoints();
         const int walked = WalkQuickArcPoints(arc, q, &pts);
         if (walked != kUndecided) {
+            if (!known) KeepBend(arc, key, q);
             // The run is thinned as the buffer thins it, so each point is kept again.
             for (const POINT& p : pts) put(p.x, p.y);
             return walked;

@@ -295,6 +295,36 @@ void BM_RenderInTurnWithout(benchmark::State& state)
     state.counters["records"] = records;
     VCadChildIndexEnable(was);
 }
+// The first frames of new views of the mixed page alone, with one kind of record drawn and the
+// rest switched off by the page's shape switches (0: none drawn, the walk alone; -1: every kind):
+// what each kind costs a new view. The page's first frames are drawn once, by whichever case
+// comes first.
+void BM_NewViewKind(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    const int was = VCadChildIndexEnable(1);
+    Sheet& mixed = SheetOf(records, false);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    if (!KeptBytes().count({records, false})) FirstFrame(mixed, records, false, image, 1);
+    const VCadSw all = mixed.sw;
+    if (kind >= 0) {
+        for (const int k : {VShapeIDPoint, VShapeIDLine, VShapeIDCircle, VShapeIDArc, VShapeIDRect, VShapeIDPoly,
+                            VShapeIDEllipse, VShapeIDString})
+            if (k != kind) mixed.sw.SetDrawSw(VCADSWID_SHAPE, k, VCADSW_OFF);
+    }
+    const std::string key = Key(("kind" + std::to_string(kind)).c_str(), records, 1);
+    double shift = 0;
+    const auto one = [&] {
+        shift += 0.0137;
+        Timed(key, [&] { Frame(mixed, image, 1, shift); });
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    for (auto _ : state) one();
+    for (auto frames = state.iterations(); frames < kBestOf; ++frames) one();
+    mixed.sw = all;
+    VCadChildIndexEnable(was);
+}
 // The first frame after an edit: one line of the sheet moves (its shape changes and its box is
 // reset, as every edit command does), then the frame is drawn.
 void BM_RenderAfterEdit(benchmark::State& state)
@@ -488,6 +518,12 @@ BENCHMARK(BM_RenderInTurnWithout)
     ->Args({1000000, 2})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+BENCHMARK(BM_NewViewKind)
+    ->ArgsProduct({{1000000},
+                   {-1, 0, VShapeIDPoint, VShapeIDLine, VShapeIDCircle, VShapeIDArc, VShapeIDRect, VShapeIDPoly,
+                    VShapeIDEllipse, VShapeIDString}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_RenderAfterEdit)
     ->Args({100000, 20})
     ->Args({1000000, 1})
@@ -547,6 +583,23 @@ void PrintFigures()
         const auto kept = KeptBytes().find({static_cast<int>(n), false});
         if (kept != KeptBytes().end())
             std::printf("the heap two frames of %lld mixed records keep: %.0f bytes a record\n", n, kept->second);
+    }
+    // Each kind alone, less the walk with every kind switched off.
+    const double walk = at(Key("kind0", 1000000, 1));
+    if (walk > 0) {
+        std::printf("the first frame of a new view of 1000000 mixed records, each kind alone less the walk (%.1f ms):",
+                    walk);
+        const struct {
+            int kind;
+            const char* name;
+        } kinds[] = {{VShapeIDPoly, "polylines"},  {VShapeIDEllipse, "ellipses"}, {VShapeIDString, "texts"},
+                     {VShapeIDCircle, "circles"},  {VShapeIDArc, "arcs"},         {VShapeIDLine, "lines"},
+                     {VShapeIDRect, "rectangles"}, {VShapeIDPoint, "points"}};
+        for (const auto& k : kinds) {
+            const double alone = at(Key(("kind" + std::to_string(k.kind)).c_str(), 1000000, 1));
+            if (alone > 0) std::printf(" %s %.1f", k.name, alone - walk);
+        }
+        std::printf(" ms; every kind %.1f ms\n", at(Key("kind-1", 1000000, 1)));
     }
     const double texts = at(Key("texts", 10000, 1)), plain = at(Key("qpainter", 10000, 1));
     if (texts > 0 && plain > 0)

@@ -413,3 +413,41 @@ TEST(VGCCPointBuffTest, FarOffPolylineArcsGatherThePointsOfTheirDividedRuns)
         ASSERT_NO_FATAL_FAILURE(ExpectTheDividedRunsPoints(poly, m, round));
     }
 }
+
+// A drawing's polylines repeat a few shapes of bend at many places, as a page of drawn parts does:
+// the measure kept for a shape serves every bend of the same device offsets. Each bend, whether
+// it was measured or found kept, gathers exactly the points of its own divided run, under plain
+// and mirrored views moved by fractions of a pixel, near and far from the origin.
+TEST(VGCCPointBuffTest, RepeatedShapesOfBendGatherThePointsOfTheirDividedRuns)
+{
+    std::mt19937 rng(7263);
+    std::uniform_real_distribution<double> at(-12, 12), unit(0, 1), bulge(-1.2, 1.2), place(0, 2000);
+    struct Shape {
+        VPt a, b, mid;
+    };
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 12; ++i) {
+        const VPt a{0, 0}, b{at(rng), at(rng)};
+        const double off = bulge(rng) * 0.5;
+        shapes.push_back({a, b, VPt{b.x / 2 - b.y * off, b.y / 2 + b.x * off}});
+    }
+    const double scales[] = {1.0, -1.0, 0.5, 3.7, 40.0};
+    for (int round = 0; round < 6000; ++round) {
+        VMatrix m;
+        const double scale = scales[round % 5];
+        m.Scale(std::fabs(scale), -scale);
+        m.Move(960 + 0.0137 * (round % 97), 540 + 0.0137 * (round % 89) + (round % 7 == 0 ? 1e6 : 0));
+        // The shapes end to end as a closed polyline of their bends, placed anywhere.
+        const Shape& s = shapes[static_cast<size_t>(round) % shapes.size()];
+        const Shape& t = shapes[static_cast<size_t>(round / 12) % shapes.size()];
+        const VPt p{place(rng), place(rng)};
+        VPoly poly;
+        poly.AddPt(p.x, p.y);
+        poly.AddPt(p.x + s.b.x, p.y + s.b.y);
+        poly.AddPt(p.x + s.b.x + t.b.x, p.y + s.b.y + t.b.y);
+        poly.closed = 1;
+        poly.SetHalf(0, VPt{p.x + s.mid.x, p.y + s.mid.y});
+        poly.SetHalf(1, VPt{p.x + s.b.x + t.mid.x, p.y + s.b.y + t.mid.y});
+        ASSERT_NO_FATAL_FAILURE(ExpectTheDividedRunsPoints(poly, m, round));
+    }
+}
