@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 Bytes ShapeBytes(const VShape& s)
@@ -459,10 +460,20 @@ TEST(VGdbTreeFormat, ALargePageSavedCountsItsChildrenAfterThemAsThePlainFile)
 {
     VCCdb src;
     VCGrp* grp = BuildLargePage(src);
+    // A dead child is the history's to free, and there is none here: each lives again at the end
+    // (before the page goes), so that the page frees it.
+    struct Revived {
+        std::vector<VGdbRec*> recs;
+        ~Revived()
+        {
+            for (VGdbRec* r : recs) r->SetNoRec(0);
+        }
+    } revived;
     int children = 0, dead = 0;
     for (VGdbRec* c = grp->TopData(); c; c = grp->NextData(c), ++children)
         if (children % 1000 == 7 && c->GetID() == VGDBID_ELM) {
             c->SetNoRec(1);
+            revived.recs.push_back(c);
             ++dead;
         }
     ASSERT_GT(dead, 50);
