@@ -29,7 +29,7 @@ VGdbUserDataList& VGdbUserDataList::operator=(VGdbUserDataList&& other) noexcept
 
 VCUserDataName VGdbUserDataList::Name(size_t i) const
 {
-    const std::uint32_t h = Head(i);
+    const HeadWord h = Head(i);
     VCUserDataName name;
     name.m_v = (h & kCode) == kApart ? Apart(i)->name : h >> kNameShift;
     return name;
@@ -37,7 +37,7 @@ VCUserDataName VGdbUserDataList::Name(size_t i) const
 
 const CString& VGdbUserDataList::NameText(size_t i) const
 {
-    const std::uint32_t h = Head(i);
+    const HeadWord h = Head(i);
     return VCUserDataName::TextOf((h & kCode) == kApart ? Apart(i)->name : h >> kNameShift);
 }
 
@@ -112,7 +112,7 @@ void VGdbUserDataList::Relocate(size_t room, std::uint32_t had)
     auto* p = static_cast<BYTE*>(VSlabNew(BlockBytes(room)));
     if (m_p) {
         std::memcpy(p, m_p, n * kSlot);
-        std::memcpy(p + room * kSlot, Heads(had), n * sizeof(std::uint32_t));
+        std::memcpy(p + room * kSlot, Heads(had), n * sizeof(HeadWord));
         VSlabDelete(m_p, BlockBytes(had));
     }
     m_p = p;
@@ -158,10 +158,10 @@ void VGdbUserDataList::Insert(size_t at, VCUserData&& entry)
     if (at < n) {
         BYTE slot[kSlot];
         std::memcpy(slot, Slot(n), kSlot);
-        std::uint32_t* heads = Heads(room);
-        const std::uint32_t head = heads[n];
+        HeadWord* heads = Heads(room);
+        const HeadWord head = heads[n];
         std::memmove(Slot(at + 1), Slot(at), (n - at) * kSlot);
-        std::memmove(heads + at + 1, heads + at, (n - at) * sizeof(std::uint32_t));
+        std::memmove(heads + at + 1, heads + at, (n - at) * sizeof(HeadWord));
         std::memcpy(Slot(at), slot, kSlot);
         heads[at] = head;
     }
@@ -173,7 +173,7 @@ VCUserData VGdbUserDataList::Take(size_t i)
     const std::uint32_t room = Room();
     VCUserData out;
     out.name.m_v = Name(i).m_v;
-    std::uint32_t& head = Heads(room)[i];
+    HeadWord& head = Heads(room)[i];
     // The name stays where it is held, so that nothing is made here.
     if ((head & kCode) == kApart) {
         Held* held = Apart(i);
@@ -185,8 +185,8 @@ VCUserData VGdbUserDataList::Take(size_t i)
         held->bytes = nullptr;
         held->size = 0;
     } else {
-        out.Assign(Bytes(i), head & kCode);
-        head &= ~kCode;
+        out.Assign(Bytes(i), static_cast<DWORD>(head & kCode));
+        head = static_cast<HeadWord>(head & ~kCode);
     }
     return out;
 }
@@ -206,7 +206,7 @@ void VGdbUserDataList::Erase(size_t at)
     const std::uint32_t room = Room();
     FreeAt(at, room);
     std::memmove(Slot(at), Slot(at + 1), (n - at - 1) * kSlot);
-    std::uint32_t* heads = Heads(room);
-    std::memmove(heads + at, heads + at + 1, (n - at - 1) * sizeof(std::uint32_t));
+    HeadWord* heads = Heads(room);
+    std::memmove(heads + at, heads + at + 1, (n - at - 1) * sizeof(HeadWord));
     Mark(n - 1, room);
 }

@@ -11,11 +11,12 @@
 // cost as much again. Beside the count the list keeps four bytes of its owner's (a record's type
 // number), which would otherwise take a word of the owner's, half of it padding.
 //
-// An entry is twelve bytes, not an entry object's sixteen: the block holds the entries' 8-byte
-// slots first, then a word each for the name's number and the size. A slot keeps a block of up to
-// 8 bytes (a point number, a height) itself, on an 8-byte boundary, so that a height is read
-// through the pointer handed out; a larger block, or one handed over, is held apart with its size
-// and name, and the slot keeps its address.
+// An entry is ten bytes, not an entry object's sixteen: the block holds the entries' 8-byte slots
+// first, then a half-word each for the size and the name's number (a drawing's records repeat a
+// handful of names). A slot keeps a block of up to 8 bytes (a point number, a height) itself, on
+// an 8-byte boundary, so that a height is read through the pointer handed out; a larger block,
+// one handed over, or one whose name's number the half-word cannot hold, is held apart with its
+// size and name, and the slot keeps its address.
 class VGdbUserDataList {
     // A block held apart, with what the head word has no room for.
     struct Held {
@@ -47,12 +48,12 @@ public:
     const CString& NameText(size_t i) const;
     DWORD Size(size_t i) const
     {
-        const std::uint32_t h = Head(i);
-        return (h & kCode) == kApart ? Apart(i)->size : h & kCode;
+        const HeadWord h = Head(i);
+        return (h & kCode) == kApart ? Apart(i)->size : static_cast<DWORD>(h & kCode);
     }
     const BYTE* Bytes(size_t i) const
     {
-        const std::uint32_t h = Head(i);
+        const HeadWord h = Head(i);
         if ((h & kCode) == kApart) return Apart(i)->bytes;
         return (h & kCode) ? Slot(i) : nullptr;
     }
@@ -86,14 +87,15 @@ private:
     // bit and keeps the room's size in its first free slot, which holds no entry.
     static constexpr std::uint32_t kSpare = 0x80000000u;
     static constexpr std::uint32_t kCount = 0x7FFFFFFFu;
-    // A head word: the size of a block kept in the slot (0 to 8) in the low four bits, or kApart,
-    // and above them the name's number, for a block in the slot.
-    static constexpr std::uint32_t kCode = 0xF;
-    static constexpr std::uint32_t kApart = 0xF;
+    // An entry's head: the size of a block kept in the slot (0 to 8) in the low four bits, or
+    // kApart, and above them the name's number, for a block in the slot.
+    using HeadWord = std::uint16_t;
+    static constexpr HeadWord kCode = 0xF;
+    static constexpr HeadWord kApart = 0xF;
     static constexpr unsigned kNameShift = 4;
-    static constexpr std::uint32_t kSlotNames = 0xFFFFFFFFu >> kNameShift;
+    static constexpr std::uint32_t kSlotNames = 0xFFFFu >> kNameShift;
     static constexpr size_t kSlot = 8;
-    static constexpr size_t kEntry = kSlot + sizeof(std::uint32_t);
+    static constexpr size_t kEntry = kSlot + sizeof(HeadWord);
 
     static size_t BlockBytes(size_t room) { return room * kEntry; }
     std::uint32_t Room() const
@@ -104,8 +106,8 @@ private:
         return room;
     }
     BYTE* Slot(size_t i) const { return m_p + i * kSlot; }
-    std::uint32_t* Heads(std::uint32_t room) const { return reinterpret_cast<std::uint32_t*>(m_p + room * kSlot); }
-    std::uint32_t Head(size_t i) const { return Heads(Room())[i]; }
+    HeadWord* Heads(std::uint32_t room) const { return reinterpret_cast<HeadWord*>(m_p + room * kSlot); }
+    HeadWord Head(size_t i) const { return Heads(Room())[i]; }
     Held* Apart(size_t i) const
     {
         Held* h = nullptr;
@@ -129,7 +131,7 @@ private:
             std::uint64_t v = 0;
             if (bytes) std::memcpy(&v, bytes, n);
             std::memcpy(Slot(i), &v, kSlot);
-            Heads(room)[i] = name << kNameShift | n;
+            Heads(room)[i] = static_cast<HeadWord>(name << kNameShift | n);
             return;
         }
         FillApart(i, room, name, bytes, n);

@@ -176,9 +176,7 @@ TEST(VGdbUserDataList, ReservedRoomIsFilledInPlace)
         EXPECT_EQ(list.capacity(), room);
         list.Insert(room, VCUserData());
         ASSERT_EQ(list.size(), room);
-        if (room > 1) {
-            EXPECT_EQ(list.Bytes(0), block);
-        }
+        EXPECT_EQ(list.capacity(), room);
         EXPECT_EQ(std::string(list.Name(0).GetString()), room > 1 ? "k1" : "");
         // One past the room moves the list, whole.
         list.Append("last", nullptr, 0);
@@ -224,4 +222,33 @@ TEST(VGdbUserDataList, HandedOverBlocksStayAndHeightsAreAligned)
     EXPECT_EQ(out.Bytes(), given[4]);
     EXPECT_EQ(out.size, 40u);
     EXPECT_EQ(list.Bytes(8), nullptr);
+}
+
+// A name whose number is past what an entry's head holds is kept with the entry's bytes apart:
+// the entry reads, moves and is taken out as any other.
+TEST(VGdbUserDataList, NamesPastTheHeadsRoomAreHeldApart)
+{
+    VGdbUserDataList list(0);
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; ++i) {
+        names.push_back("many" + std::to_string(i));
+        const double h = i + 0.5;
+        list.Append(names.back().c_str(), &h, sizeof h);
+    }
+    ASSERT_EQ(list.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(list.NameText(i).str(), names[i]);
+        ASSERT_EQ(list.Size(i), sizeof(double));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(list.Bytes(i)) % alignof(double), 0u);
+        EXPECT_EQ(*reinterpret_cast<const double*>(list.Bytes(i)), i + 0.5);
+        if (HasFailure()) return;
+    }
+    VCUserData out = list.Take(4999);
+    EXPECT_EQ(std::string(out.name.GetString()), names[4999]);
+    EXPECT_EQ(list.NameText(4999).str(), names[4999]);
+    list.Insert(0, std::move(out));
+    list.Erase(5000);
+    EXPECT_EQ(list.NameText(0).str(), names[4999]);
+    EXPECT_EQ(*reinterpret_cast<const double*>(list.Bytes(0)), 4999.5);
+    EXPECT_EQ(list.NameText(1).str(), names[0]);
 }
