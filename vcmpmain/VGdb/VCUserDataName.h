@@ -34,6 +34,7 @@ public:
 
 private:
     friend class VCUserData;
+    friend class VGdbUserDataList;
     static constexpr std::uint32_t kId = 0x7FFFFFFF;
     static constexpr std::uint32_t kFlag = 0x80000000;
 

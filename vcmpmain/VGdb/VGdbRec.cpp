@@ -445,10 +445,9 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
         std::unique_ptr<VCUserData> in(v->entry);
         v->entry = nullptr;
         if (i >= 0) {
-            VCUserData& slot = list[static_cast<size_t>(i)];
-            v->entry = new VCUserData(std::move(slot));
+            v->entry = new VCUserData(list.Take(static_cast<size_t>(i)));
             if (in) {
-                slot = std::move(*in);
+                list.Put(static_cast<size_t>(i), std::move(*in));
             } else {
                 list.Erase(static_cast<size_t>(i));
                 v->at = i;
@@ -718,7 +717,7 @@ int VGdbRec::FindUserData(const CString& name) const
 {
     const auto& list = m_d.Get().user;
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].name == name) return static_cast<int>(i);
+        if (list.Name(i) == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -793,14 +792,12 @@ int VGdbRec::SetUserDataKey(const VCUserDataName& name, const void* bytes, DWORD
         auto& list = m_d.R().user;
         // Equal numbers are equal texts.
         for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].name == name) {
-                list[i].Assign(bytes, size);
+            if (list.Name(i) == name) {
+                list.Assign(i, bytes, size);
                 return 1;
             }
         }
-        VCUserData& e = list.Append();
-        e.name = name;
-        e.Assign(bytes, size);
+        list.Append(name, bytes, size);
         return 1;
     }
     auto entry = std::make_unique<VCUserData>();
@@ -814,9 +811,7 @@ int VGdbRec::AppendUserDataKey(const VCUserDataName& name, const void* bytes, DW
     if (!_Loose()) return SetUserDataKey(name, bytes, size);
     ++g_exchanges;
     ++g_changeNo;
-    VCUserData& e = m_d.R().user.Append();
-    e.name = name;
-    e.Assign(bytes, size);
+    m_d.R().user.Append(name, bytes, size);
     return 1;
 }
 
@@ -842,7 +837,7 @@ int VGdbRec::DelUserData(const CString& name)
 int VGdbRec::DelUserDataPtr(int index)
 {
     if (index < 0 || index >= GetUserDataNum()) return 0;
-    return DelUserData(m_d.Get().user[static_cast<size_t>(index)].name);
+    return DelUserData(m_d.Get().user.NameText(static_cast<size_t>(index)));
 }
 
 int VGdbRec::IsUserData(const CString& name) const { return FindUserData(name) >= 0 ? 1 : 0; }
@@ -851,9 +846,10 @@ int VGdbRec::GetUserData(const CString& name, void* dest, DWORD* size) const
 {
     const int i = FindUserData(name);
     if (i < 0) return 0;
-    const VCUserData& e = m_d.Get().user[static_cast<size_t>(i)];
-    if (size) *size = e.size;
-    if (dest && e.size > 0) std::memcpy(dest, e.Bytes(), e.size);
+    const auto& list = m_d.Get().user;
+    const DWORD n = list.Size(static_cast<size_t>(i));
+    if (size) *size = n;
+    if (dest && n > 0) std::memcpy(dest, list.Bytes(static_cast<size_t>(i)), n);
     return 1;
 }
 
@@ -866,7 +862,7 @@ const BYTE* VGdbRec::GetUserDataPtr(const CString& name) const
 const BYTE* VGdbRec::GetUserDataPtr(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return m_d.Get().user[static_cast<size_t>(index)].Bytes();
+    return m_d.Get().user.Bytes(static_cast<size_t>(index));
 }
 
 DWORD VGdbRec::GetUserDataSize(const CString& name) const
@@ -878,7 +874,7 @@ DWORD VGdbRec::GetUserDataSize(const CString& name) const
 DWORD VGdbRec::GetUserDataSize(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return 0;
-    return m_d.Get().user[static_cast<size_t>(index)].size;
+    return m_d.Get().user.Size(static_cast<size_t>(index));
 }
 
 int VGdbRec::GetUserDataNum() const { return m_d.rare ? static_cast<int>(m_d.rare->user.size()) : 0; }
@@ -886,7 +882,7 @@ int VGdbRec::GetUserDataNum() const { return m_d.rare ? static_cast<int>(m_d.rar
 const CString* VGdbRec::GetUserDataName(int index) const
 {
     if (index < 0 || index >= GetUserDataNum()) return nullptr;
-    return &m_d.Get().user[static_cast<size_t>(index)].name.Text();
+    return &m_d.Get().user.NameText(static_cast<size_t>(index));
 }
 
 // ---------------------------------------------------------------- temporary data
@@ -1055,11 +1051,8 @@ void VGdbRec::InitDefCopy(VGdbRec* target) const
     to.Type() = own.Type();
     if (!own.user.empty()) {
         to.user.reserve(to.user.size() + own.user.size());
-        for (const VCUserData& e : own.user) {
-            VCUserData& c = to.user.Append();
-            c.name = e.name;
-            c.Assign(e.Bytes(), e.size);
-        }
+        for (size_t i = 0; i < own.user.size(); ++i)
+            to.user.Append(own.user.Name(i), own.user.Bytes(i), own.user.Size(i));
     }
 }
 
@@ -1117,9 +1110,10 @@ template <class F> [[gnu::always_inline]] inline int VGdbRec::WriteBaseFields(F*
     const std::int32_t n = GetUserDataNum();
     if (!VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i) {
-        const VCUserData& e = rare.user[static_cast<size_t>(i)];
-        if (!VRecPut(f, kUserDataTag) || !VFileWriteCString(f, e.name) || !VRecPut(f, e.size)) return 0;
-        if (e.size > 0 && !VFileWrite(f, e.Bytes(), e.size)) return 0;
+        const auto at = static_cast<size_t>(i);
+        const DWORD size = rare.user.Size(at);
+        if (!VRecPut(f, kUserDataTag) || !VFileWriteCString(f, rare.user.NameText(at)) || !VRecPut(f, size)) return 0;
+        if (size > 0 && !VFileWrite(f, rare.user.Bytes(at), size)) return 0;
     }
     const BYTE hasPacks = g_packWrite && more.packs ? 1 : 0;
     if (!VRecPut(f, hasPacks)) return 0;

@@ -96,6 +96,7 @@ public:
     void Take(BYTE* bytes, DWORD n);
 
 private:
+    friend class VGdbUserDataList;
     bool Small() const { return size > 0 && size <= sizeof m_b.small; }
     void Free();
     // Ownership follows this flag, not the size, which callers may set. It is the top bit of the
