@@ -35,19 +35,31 @@ VPt CenterOf(const VPt& s, const VPt& m, const VPt& e)
 // three directions from c, where each pair of them lies plainly apart and plainly off opposite:
 // there the angles' own comparison, rounding and snapping to zero included, cannot answer
 // otherwise. False, leaving the answer to the angles, for every nearer case.
-bool PlainTurn(const VPt& c, const VArc& arc, bool* left)
+// The directions from c to the arc's start and end, and the three turns between start, middle and
+// end; true when each pair of directions lies apart by more than k (the sine of their angle).
+struct ArcTurns {
+    double sx, sy, ex, ey, sm, me, es;
+};
+bool TurnsApart(const VPt& c, const VArc& arc, double k, ArcTurns* t)
 {
-    const double tolerance = VGetZero();
-    if (!(tolerance < 1e-3)) return false;
-    const double k = 4 * tolerance + 1e-9, k2 = k * k;
+    const double k2 = k * k;
     const double sx = arc.start.x - c.x, sy = arc.start.y - c.y;
     const double mx = arc.mid.x - c.x, my = arc.mid.y - c.y;
     const double ex = arc.end.x - c.x, ey = arc.end.y - c.y;
     const double ns = sx * sx + sy * sy, nm = mx * mx + my * my, ne = ex * ex + ey * ey;
     const double sm = sx * my - sy * mx, me = mx * ey - my * ex, es = ex * sy - ey * sx;
-    if (!(sm * sm > k2 * ns * nm) || !(me * me > k2 * nm * ne) || !(es * es > k2 * ne * ns)) return false;
+    *t = {sx, sy, ex, ey, sm, me, es};
+    return sm * sm > k2 * ns * nm && me * me > k2 * nm * ne && es * es > k2 * ne * ns;
+}
+
+bool PlainTurn(const VPt& c, const VArc& arc, bool* left)
+{
+    const double tolerance = VGetZero();
+    if (!(tolerance < 1e-3)) return false;
+    ArcTurns t;
+    if (!TurnsApart(c, arc, 4 * tolerance + 1e-9, &t)) return false;
     // In counterclockwise order at most one of the three turns exceeds a half turn.
-    *left = (sm > 0) + (me > 0) + (es > 0) >= 2;
+    *left = (t.sm > 0) + (t.me > 0) + (t.es > 0) >= 2;
     return true;
 }
 
@@ -518,17 +530,11 @@ bool PlainBend(const VArc& arc, const QuickArc& q)
     if (!CentreOffset(arc, &ox, &oy) || arc.start.x + ox != q.c.x || arc.start.y + oy != q.c.y) return false;
     if (!(q.r >= 0.6 && q.r < 1e4) || !(std::fabs(q.c.x) + q.r < 1e8) || !(std::fabs(q.c.y) + q.r < 1e8)) return false;
     // PlainTurn's three turns, then the ends' directions off angle zero and the sweep off none.
-    const double k = 2 * (4 * tolerance + 1e-9), k2 = k * k;
-    const VPt& c = q.c;
-    const double sx = arc.start.x - c.x, sy = arc.start.y - c.y;
-    const double mx = arc.mid.x - c.x, my = arc.mid.y - c.y;
-    const double ex = arc.end.x - c.x, ey = arc.end.y - c.y;
-    const double ns = sx * sx + sy * sy, nm = mx * mx + my * my, ne = ex * ex + ey * ey;
-    const double sm = sx * my - sy * mx, me = mx * ey - my * ex, es = ex * sy - ey * sx;
-    if (!(sm * sm > k2 * ns * nm) || !(me * me > k2 * nm * ne) || !(es * es > k2 * ne * ns)) return false;
+    ArcTurns t;
+    if (!TurnsApart(q.c, arc, 2 * (4 * tolerance + 1e-9), &t)) return false;
     const double snap = 2 * (2 * tolerance + 1e-9), slack = 1e-9 * q.r;
     const auto offZero = [&](double x, double y) { return x < -slack || std::fabs(y) > snap * std::fabs(x) + slack; };
-    if (!offZero(sx, sy) || !offZero(ex, ey)) return false;
+    if (!offZero(t.sx, t.sy) || !offZero(t.ex, t.ey)) return false;
     const double ccw = q.fwd > 0 ? q.sweep : kTwoPi - q.sweep;
     if (!(ccw > snap + 1e-9 && ccw < kTwoPi - snap - 1e-9)) return false;
     // WalkQuickArc's count, by its expressions, plainly off a whole number.
