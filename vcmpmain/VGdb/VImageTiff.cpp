@@ -33,7 +33,7 @@ int DotsPerMetre(TIFF* t, ttag_t tag)
 }
 
 // libgeotiff comes in with the first TIFF opened, not at the program's start: it brings PROJ and
-// PROJ's network, database and crypto libraries, some fifty files whose loading and binding took a
+// PROJ's network, database and crypto libraries, some thirty files whose loading and binding took a
 // tenth of the start. Its one call here makes libtiff know the GeoTIFF fields by their types.
 void RegisterGeoTiffFields()
 {
