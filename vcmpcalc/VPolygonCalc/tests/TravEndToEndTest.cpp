@@ -53,9 +53,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -533,6 +536,29 @@ TEST_F(TravEndToEnd, RadialAndInverseCommandsFromTheMenu)
     delete figures.Get(0);
 }
 
+// Whether the window system holds the top-level window w at width device pixels wide, with every
+// answer before it handled. Under a window manager a shown window takes a size when the manager
+// answers, and an answer to an earlier size that comes after a later request puts the earlier
+// size back for a while: a pane fitted then is fitted to the old frame.
+namespace {
+
+bool HeldAtWidth(QWidget* w, int width)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return w->width() == width;
+    xcb_connection_t* c = x11->connection();
+    xcb_get_geometry_reply_t* r = xcb_get_geometry_reply(c, xcb_get_geometry(c, w->winId()), nullptr);
+    const bool held = r && r->width == width;
+    std::free(r);
+    if (!held) return false;
+    // The server's answer came after the manager's earlier ones; once Qt has taken them all in,
+    // the frame is as wide as the server says.
+    QGuiApplication::sync();
+    return w->width() == width;
+}
+
+} // namespace
+
 // The traverse's pane opens wide enough for every column of its grids, and the width the user
 // gives it is the one it opens with next time.
 TEST_F(TravEndToEnd, PaneOpensWideEnoughAndKeepsTheUsersWidth)
@@ -540,6 +566,7 @@ TEST_F(TravEndToEnd, PaneOpensWideEnoughAndKeepsTheUsersWidth)
     RunningTraverse run(prog);
     ASSERT_NE(run.frame, nullptr);
     run.frame->resize(1600, 900);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HeldAtWidth(run.frame, 1600); }, kVTestWindowSystemWait));
     QApplication::processEvents();
     VCadOpsTrav* cmd = run.Start();
     ASSERT_NE(cmd, nullptr);
