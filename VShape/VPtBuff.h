@@ -18,8 +18,10 @@ class VGMatrix;
 class VRect;
 
 // The cells come from the pools: a traced line's polylines of two or three points each would
-// otherwise cost a general allocation apiece for a few pointers.
-class VPtBuff : public VOwnedBuff<VPt, 50, VSlabAllocator<VPt*>>, public VSlabObject {
+// otherwise cost a general allocation apiece for a few pointers. The first eight live in the
+// array: most polylines have no more vertices, and drawing one then reads its vertices' addresses
+// beside its count (a cache line of cells in place of a pool block of fifty).
+class VPtBuff : public VOwnedBuff<VPt, 50, VSlabAllocator<VPt*>, 8>, public VSlabObject {
 public:
     VPtBuff() = default;
     ~VPtBuff() override;
