@@ -11,14 +11,19 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 template <typename T, int Step, class Cells = std::allocator<T*>, int Inline = 0> class VOwnedBuff {
 public:
     VOwnedBuff() = default;
     VOwnedBuff(const VOwnedBuff&) = delete;
     VOwnedBuff& operator=(const VOwnedBuff&) = delete;
-    virtual ~VOwnedBuff() = default;
+    virtual ~VOwnedBuff()
+    {
+        if (m_data != m_inline) {
+            Cells cells;
+            Traits::deallocate(cells, m_data, static_cast<size_t>(m_capacity));
+        }
+    }
 
     int GetNum() const { return m_count; }
     // Entry i, null outside the count.
@@ -79,16 +84,14 @@ public:
     }
 
     // The capacity, grown by Step, for callers that watch growth; inline cells count in it.
-    int GetCapacity() const { return static_cast<int>(m_capacity); }
+    int GetCapacity() const { return m_capacity; }
 
 protected:
     // Room for n more entries without growing on the way.
     void Reserve(int n)
     {
-        const size_t want = static_cast<size_t>(m_count) + static_cast<size_t>(n > 0 ? n : 0);
-        if (want <= m_capacity) return;
-        m_capacity = want;
-        Hold(want);
+        const int want = m_count + (n > 0 ? n : 0);
+        if (want > m_capacity) Fit(want, want);
     }
 
     // Deletes an entry the array owns, where its whole type is known; an array that holds some
@@ -103,31 +106,32 @@ protected:
     }
 
 private:
-    void Grow()
-    {
-        if (static_cast<size_t>(m_count) >= m_capacity) m_capacity += Step;
-        Hold(static_cast<size_t>(m_count) + 1);
-    }
+    using Traits = std::allocator_traits<Cells>;
 
-    // Room in the cells for used of them: the cells leave the array for Cells' storage, all of
-    // the capacity at once, when the inline ones cannot hold that many.
-    void Hold(size_t used)
+    void Grow() { Fit(m_count >= m_capacity ? m_capacity + Step : m_capacity, m_count + 1); }
+
+    // The capacity callers see becomes capacity, with room in the cells for used of them: the
+    // cells leave the array for Cells' storage, all of the capacity at once, when the inline ones
+    // cannot hold that many. Cells' storage always holds the whole capacity.
+    void Fit(int capacity, int used)
     {
-        if (m_data == m_inline) {
-            if (used <= static_cast<size_t>(Inline)) return;
-            m_cells.assign(m_capacity, nullptr);
-            std::copy(m_inline, m_inline + m_count, m_cells.begin());
-        } else if (m_cells.size() < m_capacity) {
-            m_cells.resize(m_capacity, nullptr);
-        }
-        m_data = m_cells.data();
+        const int was = m_capacity;
+        m_capacity = capacity;
+        const bool inside = m_data == m_inline;
+        if (inside ? used <= Inline : capacity == was) return;
+        Cells cells;
+        T** bigger = Traits::allocate(cells, static_cast<size_t>(capacity));
+        std::copy(m_data, m_data + m_count, bigger);
+        std::fill(bigger + m_count, bigger + capacity, nullptr);
+        if (!inside) Traits::deallocate(cells, m_data, static_cast<size_t>(was));
+        m_data = bigger;
     }
 
     static constexpr int kInlineCells = Inline > 0 ? Inline : 1;
-    T* m_inline[kInlineCells] = {};
-    // The cells in use: the inline ones, or Cells' storage once they have moved there.
+    // The cells in use: the inline ones, or Cells' storage once they have moved there. What a
+    // walk of the entries reads comes first, the first cells with it.
     T** m_data = m_inline;
-    std::vector<T*, Cells> m_cells;
-    size_t m_capacity = 0;
+    int m_capacity = 0;
     int m_count = 0;
+    T* m_inline[kInlineCells] = {};
 };

@@ -80,7 +80,8 @@ private:
     using Block = std::unique_ptr<VPt, FreeBlock>;
     bool InBlock(const VPt* p, const Block& b) const;
 
-    // Nearly every array has no block or one.
+    // Nearly every array has no block or one: the others, rare, are kept aside, so that a
+    // polyline's array stays small beside its record.
     Block m_block;
-    std::vector<Block> m_moreBlocks;
+    std::unique_ptr<std::vector<Block>> m_moreBlocks;
 };
