@@ -3,27 +3,37 @@
 // it, storage grown by a fixed step. Clear, Set and Del delete only when asked; each array
 // deletes what its cells hold when destroyed. Not copyable: Move appends the pointers. Cells
 // allocates the cells' storage.
+// With Inline, the first cells live in the array itself: the capacity still grows by Step as
+// callers see it, but a short array's cells lie beside its count, not a block away (a drawn
+// polyline's vertices were reached through a block of cells of their own, one more cache miss
+// a polyline at a million records). They move to Cells' storage once more are in use.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <vector>
 
-template <typename T, int Step, class Cells = std::allocator<T*>> class VOwnedBuff {
+template <typename T, int Step, class Cells = std::allocator<T*>, int Inline = 0> class VOwnedBuff {
 public:
     VOwnedBuff() = default;
     VOwnedBuff(const VOwnedBuff&) = delete;
     VOwnedBuff& operator=(const VOwnedBuff&) = delete;
-    virtual ~VOwnedBuff() = default;
+    virtual ~VOwnedBuff()
+    {
+        if (m_data != m_inline) {
+            Cells cells;
+            Traits::deallocate(cells, m_data, static_cast<size_t>(m_capacity));
+        }
+    }
 
     int GetNum() const { return m_count; }
     // Entry i, null outside the count.
-    T* Get(int i) const { return (i >= 0 && i < m_count) ? m_cells[static_cast<size_t>(i)] : nullptr; }
+    T* Get(int i) const { return (i >= 0 && i < m_count) ? m_data[static_cast<size_t>(i)] : nullptr; }
 
     // Takes ownership; the index of the new entry.
     int Add(T* p)
     {
         Grow();
-        m_cells[static_cast<size_t>(m_count)] = p;
+        m_data[static_cast<size_t>(m_count)] = p;
         return m_count++;
     }
 
@@ -32,8 +42,8 @@ public:
     {
         if (i < 0 || i >= m_count) return Add(p);
         Grow();
-        for (int k = m_count; k > i; --k) m_cells[static_cast<size_t>(k)] = m_cells[static_cast<size_t>(k - 1)];
-        m_cells[static_cast<size_t>(i)] = p;
+        for (int k = m_count; k > i; --k) m_data[static_cast<size_t>(k)] = m_data[static_cast<size_t>(k - 1)];
+        m_data[static_cast<size_t>(i)] = p;
         ++m_count;
         return i;
     }
@@ -42,26 +52,26 @@ public:
     int Set(int i, T* p, int del)
     {
         if (i < 0 || i >= m_count) return 0;
-        if (del) Drop(m_cells[static_cast<size_t>(i)]);
-        m_cells[static_cast<size_t>(i)] = p;
+        if (del) Drop(m_data[static_cast<size_t>(i)]);
+        m_data[static_cast<size_t>(i)] = p;
         return 1;
     }
 
     int Del(int i, int del)
     {
         if (i < 0 || i >= m_count) return 0;
-        if (del) Drop(m_cells[static_cast<size_t>(i)]);
-        for (int k = i; k + 1 < m_count; ++k) m_cells[static_cast<size_t>(k)] = m_cells[static_cast<size_t>(k + 1)];
+        if (del) Drop(m_data[static_cast<size_t>(i)]);
+        for (int k = i; k + 1 < m_count; ++k) m_data[static_cast<size_t>(k)] = m_data[static_cast<size_t>(k + 1)];
         --m_count;
-        m_cells[static_cast<size_t>(m_count)] = nullptr;
+        m_data[static_cast<size_t>(m_count)] = nullptr;
         return 1;
     }
 
     void Clear(int del)
     {
         for (int k = 0; k < m_count; ++k) {
-            if (del) Drop(m_cells[static_cast<size_t>(k)]);
-            m_cells[static_cast<size_t>(k)] = nullptr;
+            if (del) Drop(m_data[static_cast<size_t>(k)]);
+            m_data[static_cast<size_t>(k)] = nullptr;
         }
         m_count = 0;
     }
@@ -73,15 +83,15 @@ public:
         for (int i = 0; i < n; ++i) Add(other.Get(i));
     }
 
-    // The cells allocated, for callers that watch growth.
-    int GetCapacity() const { return static_cast<int>(m_cells.size()); }
+    // The capacity, grown by Step, for callers that watch growth; inline cells count in it.
+    int GetCapacity() const { return m_capacity; }
 
 protected:
     // Room for n more entries without growing on the way.
     void Reserve(int n)
     {
-        const size_t want = static_cast<size_t>(m_count) + static_cast<size_t>(n > 0 ? n : 0);
-        if (want > m_cells.size()) m_cells.resize(want, nullptr);
+        const int want = m_count + (n > 0 ? n : 0);
+        if (want > m_capacity) Fit(want, want);
     }
 
     // Deletes an entry the array owns, where its whole type is known; an array that holds some
@@ -92,15 +102,36 @@ protected:
     template <typename F> void ForEach(F f) const
     {
         for (int i = 0; i < m_count; ++i)
-            if (T* p = m_cells[static_cast<size_t>(i)]) f(*p);
+            if (T* p = m_data[static_cast<size_t>(i)]) f(*p);
     }
 
 private:
-    void Grow()
+    using Traits = std::allocator_traits<Cells>;
+
+    void Grow() { Fit(m_count >= m_capacity ? m_capacity + Step : m_capacity, m_count + 1); }
+
+    // The capacity callers see becomes capacity, with room in the cells for used of them: the
+    // cells leave the array for Cells' storage, all of the capacity at once, when the inline ones
+    // cannot hold that many. Cells' storage always holds the whole capacity.
+    void Fit(int capacity, int used)
     {
-        if (m_count >= static_cast<int>(m_cells.size())) m_cells.resize(m_cells.size() + Step, nullptr);
+        const int was = m_capacity;
+        m_capacity = capacity;
+        const bool inside = m_data == m_inline;
+        if (inside ? used <= Inline : capacity == was) return;
+        Cells cells;
+        T** bigger = Traits::allocate(cells, static_cast<size_t>(capacity));
+        std::copy(m_data, m_data + m_count, bigger);
+        std::fill(bigger + m_count, bigger + capacity, nullptr);
+        if (!inside) Traits::deallocate(cells, m_data, static_cast<size_t>(was));
+        m_data = bigger;
     }
 
-    std::vector<T*, Cells> m_cells;
+    static constexpr int kInlineCells = Inline > 0 ? Inline : 1;
+    // The cells in use: the inline ones, or Cells' storage once they have moved there. What a
+    // walk of the entries reads comes first, the first cells with it.
+    T** m_data = m_inline;
+    int m_capacity = 0;
     int m_count = 0;
+    T* m_inline[kInlineCells] = {};
 };

@@ -71,8 +71,10 @@ void VPtBuff::AddBlock(const VPt* pts, int n)
     VPt* first = b.get();
     if (!m_block)
         m_block = std::move(b);
-    else
-        m_moreBlocks.push_back(std::move(b));
+    else {
+        if (!m_moreBlocks) m_moreBlocks = std::make_unique<std::vector<Block>>();
+        m_moreBlocks->push_back(std::move(b));
+    }
     Reserve(n);
     for (int i = 0; i < n; ++i) Add(first + i);
 }
@@ -87,7 +89,8 @@ bool VPtBuff::InBlock(const VPt* p, const Block& b) const
 void VPtBuff::Drop(VPt* p)
 {
     if (InBlock(p, m_block)) return;
-    for (const Block& b : m_moreBlocks)
-        if (InBlock(p, b)) return;
+    if (m_moreBlocks)
+        for (const Block& b : *m_moreBlocks)
+            if (InBlock(p, b)) return;
     delete p;
 }

@@ -18,8 +18,10 @@ class VGMatrix;
 class VRect;
 
 // The cells come from the pools: a traced line's polylines of two or three points each would
-// otherwise cost a general allocation apiece for a few pointers.
-class VPtBuff : public VOwnedBuff<VPt, 50, VSlabAllocator<VPt*>>, public VSlabObject {
+// otherwise cost a general allocation apiece for a few pointers. The first eight live in the
+// array: most polylines have no more vertices, and drawing one then reads its vertices' addresses
+// beside its count (a cache line of cells in place of a pool block of fifty).
+class VPtBuff : public VOwnedBuff<VPt, 50, VSlabAllocator<VPt*>, 8>, public VSlabObject {
 public:
     VPtBuff() = default;
     ~VPtBuff() override;
@@ -78,7 +80,8 @@ private:
     using Block = std::unique_ptr<VPt, FreeBlock>;
     bool InBlock(const VPt* p, const Block& b) const;
 
-    // Nearly every array has no block or one.
+    // Nearly every array has no block or one: the others, rare, are kept aside, so that a
+    // polyline's array stays small beside its record.
     Block m_block;
-    std::vector<Block> m_moreBlocks;
+    std::unique_ptr<std::vector<Block>> m_moreBlocks;
 };

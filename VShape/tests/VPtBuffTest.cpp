@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 TEST(VPt, EqualityUnderTheZeroTolerance)
@@ -103,6 +104,45 @@ TEST(VPtBuff, GrowsInFixedSteps)
     EXPECT_EQ(g.GetCapacity(), 20);
     for (int i = 1; i <= 20; ++i) g.Add(new VPoint(i, 1));
     EXPECT_EQ(g.GetCapacity(), 40);
+}
+
+// The first cells live in the array and move out at the ninth: every edit across that edge, and a
+// block appended while they are inline, keep the entries where a plain list of them has them.
+TEST(VPtBuff, EditsAcrossTheInlineCellsKeepEveryEntry)
+{
+    std::mt19937 rng(144);
+    for (int round = 0; round < 200; ++round) {
+        VPtBuff b;
+        std::vector<const VPt*> model;
+        for (int step = 0; step < 40; ++step) {
+            const int n = static_cast<int>(model.size());
+            const int op = static_cast<int>(rng() % 5), at = n > 0 ? static_cast<int>(rng() % static_cast<unsigned>(n)) : 0;
+            if (op == 0 || n < 2) {
+                auto* p = new VPt{double(step), double(round)};
+                b.Add(p);
+                model.push_back(p);
+            } else if (op == 1) {
+                auto* p = new VPt{double(-step), double(round)};
+                b.Ins(at, p);
+                model.insert(model.begin() + at, p);
+            } else if (op == 2 && n > 6) {
+                b.Del(at, 1);
+                model.erase(model.begin() + at);
+            } else if (op == 3) {
+                auto* p = new VPt{double(step), double(-round)};
+                b.Set(at, p, 1);
+                model[static_cast<size_t>(at)] = p;
+            } else {
+                const VPt pts[3] = {{1, 1}, {2, 2}, {3, 3}};
+                b.AddBlock(pts, 3);
+                for (int k = 0; k < 3; ++k) model.push_back(b.Get(b.GetNum() - 3 + k));
+            }
+            ASSERT_EQ(b.GetNum(), static_cast<int>(model.size()));
+            for (int i = 0; i < b.GetNum(); ++i) ASSERT_EQ(b.Get(i), model[static_cast<size_t>(i)]) << round << " " << i;
+            ASSERT_EQ(b.Get(b.GetNum()), nullptr);
+            ASSERT_GE(b.GetCapacity(), b.GetNum());
+        }
+    }
 }
 
 // Inserting, replacing and removing move pointers; ownership goes back only when asked.
