@@ -251,3 +251,6 @@ int VCadDrawFastLinesEnable(int on);
 // Whether the render pass leaves out survey point names wholly under later ones, and marks that a
 // later point's mark sets again (on by default); gives the setting before.
 int VCadDrawNameCoverEnable(int on);
+// Whether the render pass draws the names of survey points whose marks it leaves out together, a
+// few hundred at a time, rather than each alone (on by default); gives the setting before.
+int VCadDrawNameGatherEnable(int on);

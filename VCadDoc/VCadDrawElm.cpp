@@ -42,6 +42,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -164,6 +167,21 @@ void DrawArrows(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, 
     draw->ClearStockBrush();
 }
 
+// p through the user matrix as VMatrixUP takes it, inline for the plain user matrix: a run of
+// survey points takes a million points through it, and the call with the point left on the stack
+// stalled the conversion after it.
+inline void UserToPaper(VPt& p, const VGMatrix& user)
+{
+    if (typeid(user) != typeid(VGMatrix)) {
+        VMatrixUP(p, user);
+        return;
+    }
+    double x = p.x, y = p.y;
+    if (user.swapXY) std::swap(x, y);
+    VMatrixPlainConvXY(user, &x, &y);
+    p.x = x, p.y = y;
+}
+
 // A survey point name's height in pixels on the screen: the figure conditions' name height on
 // paper, as the labels beside it scale, and never below the 10 pixels a name needs to be read.
 int ScreenNameHeight(const VCadDraw& draw, const VMatrix& d)
@@ -246,15 +264,15 @@ VCadDrawNameGlyphs* NameGlyphsOf(CDC* dc, VCadDrawData& data)
 // Measures the characters of text not measured before in g's font; false, with the advance of the
 // whole text, where it holds other characters than ASCII, which are measured with their
 // neighbours.
-bool MeasureNewGlyphs(VCadDrawNameGlyphs& g, const CString& name, double* whole)
+bool MeasureNewGlyphs(VCadDrawNameGlyphs& g, std::string_view name, double* whole)
 {
-    const char* text = name.GetString();
-    const int n = name.GetLength();
+    const char* text = name.data();
+    const int n = static_cast<int>(name.size());
     const QFontMetricsF metrics(g.font->font);
     for (int i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 128) {
-            *whole = metrics.horizontalAdvance(VToQString(name));
+            *whole = metrics.horizontalAdvance(VToQString(CString(text, n)));
             return false;
         }
         if (g.advances[c] >= 0) continue;
@@ -301,7 +319,7 @@ bool NameCovered(const VCadDrawNameGlyphs& g, int x, int y, int n, const VCadCov
 // and below for the blend of their edges and two to either side for the kerning, or for a name of
 // other characters than ASCII two pixels around its cell. False without a font or under a turned
 // one. sameFont: the font is the one the name before was measured in, nothing selected since.
-bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CRect* cell, CRect* reach,
+bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, std::string_view name, CRect* cell, CRect* reach,
               bool sameFont = false, const VCadCoverMask* cover = nullptr, bool* covered = nullptr)
 {
     VCadDrawNameGlyphs* g = sameFont && data.nameGlyphsNow >= 0
@@ -311,8 +329,8 @@ bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CR
         data.nameGlyphsNow = -1;
         return false;
     }
-    const char* text = name.GetString();
-    const int n = name.GetLength();
+    const char* text = name.data();
+    const int n = static_cast<int>(name.size());
     const double* advances = g->advances.data();
     bool known = true;
     for (int i = 0; i < n && known; ++i) {
@@ -419,7 +437,7 @@ void ScreenSurveyPoint(VCadDraw& draw, const VCElm* rec, const VPoint* s, const 
     }
     VPt dp = device ? *device : s->pt;
     if (!device) {
-        if (user) VMatrixUP(dp, *user);
+        if (user) UserToPaper(dp, *user);
         dp = dp * d;
     }
     if (!measure && mark) VPtDraw(dp, dc, draw.GetPosElmMode(VCD_POSELM_SURVEY), 6);
@@ -429,11 +447,12 @@ void ScreenSurveyPoint(VCadDraw& draw, const VCElm* rec, const VPoint* s, const 
     if (!draw.SetStrAttr(a, h, h, flags, rec, root)) return;
     dc->SetTextAlign(TA_LEFT | TA_TOP);
     const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
-    const CString& name = rec->GetParent(-1)->GetName();
+    // The name's own bytes: a run draws a hundred thousand of them.
+    const std::string_view name = rec->GetParent(-1)->NameView();
     if (measure)
         data.nameMeasured = NameCell(dc, data, x, y, name, &data.nameCell, &data.nameReach);
     else
-        dc->TextOut(x, y, name);
+        dc->TextOut(x, y, name.empty() ? "" : name.data(), static_cast<int>(name.size()));
 }
 
 void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, const VGMatrix* user, const VMatrix& d)
@@ -641,7 +660,7 @@ bool TinyCentre(const VShape* s, const VGMatrix* user, const VMatrix& d, VPt* ce
 bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec)
 {
     const VGdbTbl* parent = rec->GetParent(-1);
-    return parent && parent->TypeNo() == 100 && !parent->GetName().IsEmpty();
+    return parent && parent->TypeNo() == 100 && !parent->NameView().empty();
 }
 
 void VCadDrawScreenPointMark(const VPt& device, CDC* dc) { VPtDraw(device, dc, 6, 4); }
@@ -683,7 +702,7 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
         return -1;
     const VMatrix& d = data.pc;
     VPt dp = static_cast<const VPoint*>(s)->pt;
-    if (user) VMatrixUP(dp, *user);
+    if (user) UserToPaper(dp, *user);
     VMatrixPlainConvXY(d, &dp.x, &dp.y);
     if (point) point->hasDevice = true, point->dx = dp.x, point->dy = dp.y;
     // The mark's pixels replace what lies under them only in the plain mix mode.
@@ -707,7 +726,7 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
     const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
     bool covered = false;
     const VGdbTbl* named = point && point->named ? point->named : rec->GetParent(-1);
-    if (!NameCell(data.dc, data, x, y, named->GetName(), cell, reach, sameFont, cover, &covered)) return 0;
+    if (!NameCell(data.dc, data, x, y, named->NameView(), cell, reach, sameFont, cover, &covered)) return 0;
     return covered ? 2 : 1;
 }
 

@@ -138,6 +138,8 @@ constexpr qint64 kBlitGapMs = 30;
 bool g_fastLines = true;
 // Survey point names wholly under later ones are left out unless a test compares with all drawn.
 bool g_coverNames = true;
+// Names drawn together unless a test compares them with each name drawn alone.
+bool g_gatherNames = true;
 
 // Record flags that change how a record is drawn: on the record or any of its parents, the
 // record goes the general way.
@@ -424,12 +426,26 @@ private:
         m_d.markRun = true;
         m_d.markHeld = false;
         size_t ahead = 0, fetched = 0;
+        // Names of points whose marks are left out draw nothing between them: their glyphs reach
+        // the device together, a few hundred at a time.
+        size_t gathered = 0;
+        const auto drawGathered = [dc, &gathered] {
+            if (gathered) dc->GatherTexts(false);
+            gathered = 0;
+        };
         for (size_t i = 0; i < m_names.Size(); ++i) {
             while (run + 1 < m_nameRoots.size() && m_nameRoots[run + 1].first <= i) ++run;
             const BYTE hidden = m_names.Hidden(i);
             // Name under later ones and mark set again by a later one: the point draws nothing.
             // Only a point whose mark the pass's own way knows has its mark so left out.
             if (hidden == (kNameCovered | kMarkRepainted)) continue;
+            if (g_gatherNames && hidden == kMarkRepainted) {
+                if (gathered == kGatherNames) drawGathered();
+                if (!gathered) dc->GatherTexts(true);
+                ++gathered;
+            } else {
+                drawGathered();
+            }
             PrefetchDrawn(i, &ahead, &fetched);
             const VCElm* e = m_names.At(i);
             m_d.nameMode = (hidden & kNameCovered) ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
@@ -442,11 +458,13 @@ private:
             point.hasFlags = true;
             if (!VCadDrawSurveyPointOnScreen(m_draw, e, user, &point)) {
                 // The general way selects what it needs and draws every mark.
+                drawGathered();
                 m_d.markRun = m_d.markLeaveOut = m_d.markHeld = false;
                 DrawRec(e, e->GetVShape(), &m_draw, user);
                 m_d.markRun = true;
             }
         }
+        drawGathered();
         m_d.markRun = m_d.markLeaveOut = m_d.markHeld = false;
         m_d.nameMode = VCadDrawData::kNameDraw;
         m_names.Clear();
@@ -481,6 +499,8 @@ private:
         }
     }
     static constexpr size_t kAhead = 16;
+    // Names gathered at most before they are drawn: their glyphs' lists stay small.
+    static constexpr size_t kGatherNames = 256;
 
     // The cell of a waiting point's name and the pixels its glyphs may reach (1), 0 where it draws
     // none to measure, 2 where it is found under the names after it without them; and where and
@@ -721,6 +741,13 @@ int VCadDrawNameCoverEnable(int on)
 {
     const int was = g_coverNames ? 1 : 0;
     g_coverNames = on != 0;
+    return was;
+}
+
+int VCadDrawNameGatherEnable(int on)
+{
+    const int was = g_gatherNames ? 1 : 0;
+    g_gatherNames = on != 0;
     return was;
 }
 

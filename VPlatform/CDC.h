@@ -160,6 +160,11 @@ public:
     // Texts drawn under the same state as before take what they were drawn with then; keep false:
     // the texts of a view that may not be drawn again are not kept for it.
     BOOL TextOutPieces(const VTextPiece* pieces, int n, bool keep = true);
+    // From GatherTexts(true) on, upright texts of TextOut wait to reach the device together (a
+    // text that can't wait, or one in another colour than those waiting, draws them first), until
+    // GatherTexts(false) draws them. Meanwhile the caller changes no state but the font, the text
+    // colour and the alignment, and draws nothing but texts.
+    void GatherTexts(bool on);
     CSize GetTextExtent(LPCTSTR text, int count) const;
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;

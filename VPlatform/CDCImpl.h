@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QString>
 #include <QTransform>
 #include <cstdint>
 #include <initializer_list>
@@ -109,6 +110,11 @@ struct CDC::Impl {
     // The texts being gathered are kept whole when they are all turned, or are not to be kept at
     // all: their characters' measures need not be kept either way.
     bool gatheringKept = false;
+    // Texts gathered between GatherTexts calls, and the colour those waiting take.
+    bool gatheringTexts = false;
+    COLORREF gatheredColor = 0;
+    // The last text's units, TextUnits's room.
+    QString textUnits;
     // The selected font the painter was last given (null: not known), held so that its address
     // is never another's.
     std::shared_ptr<const VFontData> painterFont;
@@ -163,6 +169,8 @@ struct CDC::Impl {
     void TextPen();
     void PainterFont(const VFontData& font);
     void DrawGathered();
+    void DrawGatheredTexts();
+    const QString& TextUnits(const char* text, int count);
     bool TextImage(VGlyphImage* t) const;
 
     // ---- recording: a context with a log lists every call before drawing it

@@ -38,6 +38,31 @@ void CDC::Impl::DrawGathered()
     gathered.Draw(*painter, true, TextImage(&target) ? &target : nullptr);
 }
 
+// text's UTF-16 units in a string kept from one text to the next: an ASCII text's bytes are its
+// units, and a page of point names allocates none.
+const QString& CDC::Impl::TextUnits(const char* text, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            textUnits = VToQString(CString(text, count));
+            return textUnits;
+        }
+    textUnits.resize(count);
+    char16_t* units = reinterpret_cast<char16_t*>(textUnits.data());
+    for (int i = 0; i < count; ++i) units[i] = static_cast<unsigned char>(text[i]);
+    return textUnits;
+}
+
+// The texts GatherTexts gathered, in the colour they were given, whatever the context's is now.
+void CDC::Impl::DrawGatheredTexts()
+{
+    if (gathered.Empty()) return;
+    const COLORREF now = s.textColor;
+    s.textColor = gatheredColor;
+    DrawGathered();
+    s.textColor = now;
+}
+
 // The image and clip box glyphs may be blended into directly: a 32-bit image under no
 // mapping mode, clipped by nothing or by a box of whole pixels.
 bool CDC::Impl::TextImage(VGlyphImage* t) const
@@ -70,7 +95,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     d->LogText("TextOut", {double(x), double(y)}, text, count);
     if (count == 0) return TRUE;
     const VFontData& font = d->Font();
-    const QString qs = VToQString(CString(text, count));
+    const QString& qs = d->TextUnits(text, count);
     const UINT align = d->s.textAlign;
     // Measuring lays the text out once more than drawing does: only an alignment, a moving
     // current position or an opaque background needs the advance.
@@ -120,10 +145,15 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     const QTransform world = t * d->s.map;
     // Glyph runs take only texts moved to the device; a turned or scaled one is not offered them.
     const bool moved = world.type() <= QTransform::TxTranslate;
+    // The glyphs waiting take one colour when they are drawn.
+    if (d->gatheringTexts && d->s.textColor != d->gatheredColor) d->DrawGatheredTexts();
     // A gathered text waits for the others: only the transform differs between them.
-    if (moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) return TRUE;
+    if (moved && d->gathering && d->s.bkMode != OPAQUE && d->gathered.Add(p, world, QPointF(dx, dy), qs)) {
+        d->gatheredColor = d->s.textColor;
+        return TRUE;
+    }
     // The characters of a turned text share its turn: they reach the painter as one run.
-    if (!moved && d->gathering && d->s.bkMode != OPAQUE &&
+    if (!moved && d->gathering && !d->gatheringTexts && d->s.bkMode != OPAQUE &&
         d->gathered.AddTurned(p, world, QPointF(dx, dy), qs, !d->gatheringKept)) {
         ++d->turnedAdded;
         return TRUE;
@@ -151,6 +181,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
 BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n, bool keep)
 {
     if (!pieces || n < 0) return FALSE;
+    // Texts gathered before go first, in their own colour.
+    GatherTexts(false);
     // Texts drawn again as before, under the same font, transforms and mapping, take the glyphs
     // they were gathered into then; only turned texts of plain calls are kept so. Texts that keep
     // nothing (the first frame of a view) would only miss: what was kept came from other views.
@@ -227,6 +259,13 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n, bool keep)
     if (keyed && keep && d->turnedAdded == n) d->gathered.KeepTurned(*d->painter, key);
     d->DrawGathered();
     return TRUE;
+}
+
+void CDC::GatherTexts(bool on)
+{
+    if (on == d->gatheringTexts || (on && d->gathering)) return;
+    d->gathering = d->gatheringTexts = on;
+    if (!on) d->DrawGatheredTexts();
 }
 
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const

@@ -1072,3 +1072,76 @@ TEST(VCadDrawPass, MarksSetAgainLaterAreLeftOutAndThePictureStays)
         }
     }
 }
+
+// The names of survey points whose marks are left out reach the device together: piles of
+// points in three colours, two fonts and two highlight states, names of one to nine characters
+// (some of kanji), some names of a pile longer than the later ones and so drawn over marks left
+// out, the piles crossing the image's edges. Under the plain view, a scaled one with a part of a
+// pixel's offset, a mirrored one and one far from the origin, at two name heights, the picture
+// is the one with each name drawn alone, pixel for pixel.
+TEST(VCadDrawPass, NamesDrawnTogetherGiveThePictureOfEachNameDrawnAlone)
+{
+    Page pg;
+    std::mt19937 rng(20270101);
+    std::uniform_int_distribution<int> spot(0, 15), state(0, 5), length(1, 9), letter(0, 20);
+    std::uniform_real_distribution<double> jitter(-0.4, 0.4);
+    VCBlk* lit = VCBlkClone();
+    pg.grp->AddData(lit);
+    lit->SetFlag(VCDRAW_REC_HILITE2, 1);
+    constexpr int kW = 320, kH = 220;
+    constexpr double kFar = 4.0e6;
+    const char* const letters[] = {"P", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-",
+                                   "W", "m", "i", "A", ".", " ", "\x93\x5F", "\x91\xAA", "No"};
+    std::vector<VPt> spots;
+    for (int i = 0; i < 12; ++i) spots.push_back(VPt{25.0 + i % 4 * 80, 40.0 + i / 4 * 70});
+    spots.insert(spots.end(), {VPt{1, 110}, VPt{kW - 2.0, 70}, VPt{160, kH - 1.0}, VPt{3, 3}});
+    const auto add = [&](double offset) {
+        for (int i = 0; i < 2500; ++i) {
+            VCBlk* block = VCBlkClone();
+            (i % 9 == 4 ? static_cast<VGdbTbl*>(lit) : pg.grp)->AddData(block);
+            block->SetTypeNo(100);
+            CString name;
+            for (int n = length(rng); n > 0; --n) name += letters[letter(rng)];
+            block->SetName(name);
+            const VPt s = spots[static_cast<size_t>(spot(rng))];
+            const int k = state(rng);
+            VCElmAttr a = Page::Attr(static_cast<BYTE>(1 + k % 3));
+            a.font = static_cast<BYTE>(k / 3);
+            pg.Add(new VPoint(VPt{offset + s.x + jitter(rng), offset + s.y + jitter(rng)}), a, block);
+        }
+    };
+    add(0);
+    VCGrp* far = VCGrpClone();
+    std::swap(pg.grp, far);
+    pg.root->AddData(pg.grp);
+    add(kFar);
+    std::swap(pg.grp, far);
+    const auto render = [&](bool together, const VMatrix& m) {
+        const int was = VCadDrawNameGatherEnable(together ? 1 : 0);
+        QImage img = RenderImage(pg.draw, pg.root.get(), m, kW, kH);
+        VCadDrawNameGatherEnable(was);
+        return img;
+    };
+    VMatrix scaled;
+    scaled.Scale(1.37, 1.37);
+    scaled.Move(-40.3, -25.45);
+    VMatrix mirrored;
+    mirrored.Scale(1, -1);
+    mirrored.Move(0.5, kH);
+    VMatrix farView;
+    farView.Move(-kFar + 0.25, -kFar - 0.75);
+    for (const double height : {0.0, 24.0}) {
+        pg.draw.SetSurveyNameSize(height);
+        for (const VMatrix& m : {VMatrix(), scaled, mirrored, farView}) {
+            const QImage alone = render(false, m), together = render(true, m);
+            int differing = 0, inked = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    differing += alone.pixel(x, y) != together.pixel(x, y);
+                    inked += alone.pixel(x, y) != qRgb(255, 255, 255);
+                }
+            EXPECT_EQ(differing, 0) << height << " " << m.m11 << " " << m.dx;
+            EXPECT_GT(inked, 2000) << height << " " << m.m11 << " " << m.dx;
+        }
+    }
+}

@@ -522,6 +522,8 @@ void VGdbDelUndoValue(WORD code, void** value)
 
 CString VGdbRec::GetName() const { return m_d.rare ? m_d.rare->name.Get() : CString(); }
 
+std::string_view VGdbRec::NameView() const { return m_d.rare ? m_d.rare->name.View() : std::string_view(); }
+
 int VGdbRec::SetName(const CString& name) { return _ChgNew<CString>(VGDBCHG_NAME, 0, name); }
 
 DWORD VGdbRec::GetFlag(int up) const

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,9 @@ public:
     // ---- numbers and texts
     // By value: the record keeps a short name in a word, not as a string object.
     CString GetName() const;
+    // The name's bytes without a copy, valid while the name is neither changed nor destroyed: a
+    // drawing asks a million point names in a paint.
+    std::string_view NameView() const;
     int SetName(const CString& name);
     DWORD GetFlag(int up = 0) const;
     int IsFlagOk(DWORD bits, int up = 0) const;
