@@ -489,11 +489,12 @@ bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, doub
 
 // The turned text's glyphs under the device matrix m, measured now or kept from before; null where
 // the text is left to drawText. Given scratch, what is measured now is put there and not kept.
+// known: the table TurnedFor found for the painter as it is now, which was then eligible.
 const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, const QString& text, FontTable** table,
-                        Turned* scratch = nullptr)
+                        Turned* scratch = nullptr, FontTable* known = nullptr)
 {
     const int n = static_cast<int>(text.size());
-    if (n == 0 || n > kMaxTurned || !Eligible(p) || p.viewTransformEnabled()) return nullptr;
+    if (n == 0 || n > kMaxTurned || (!known && (!Eligible(p) || p.viewTransformEnabled()))) return nullptr;
     // Qt's raster engine caches glyphs drawn under rotations and scales, not under shears or
     // perspective; a matrix with no turn or scale is the upright case.
     if (m.type() > QTransform::TxRotate || (m.m11() == 1 && m.m12() == 0 && m.m21() == 0 && m.m22() == 1))
@@ -502,7 +503,7 @@ const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, con
     if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(at.y()) < kMaxCoord)) return nullptr;
 
     Tables& all = *TheTables();
-    FontTable& t = TableFor(all, p.font(), p.device());
+    FontTable& t = known ? *known : TableFor(all, p.font(), p.device());
     *table = &t;
     const double key[8] = {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), at.x(), at.y()};
     // What is measured into scratch is not kept, so it is not looked for either: those texts are
@@ -915,13 +916,22 @@ bool VGlyphRuns::DrawKeptTurned(QPainter& p, const std::string& key, const std::
 bool VGlyphRuns::AddTurned(QPainter& p, const QTransform& world, const QPointF& at, const QString& text,
                            bool keepMeasure)
 {
-    if (!runs.empty() || !WorldIsDevice(p)) return false;
+    if (!runs.empty()) return false;
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
+    // Glyphs gathered already came through this painter as it still is (a gathering ends before
+    // the painter is set up for anything else): its world, font and table are those found then,
+    // which a text of many characters would otherwise look up again for each of them.
+    FontTable* const known =
+        !turned.empty() && turnedTable && turnedTableDropped == all.fontsDropped ? static_cast<FontTable*>(turnedTable)
+                                                                                  : nullptr;
+    if (!known && !WorldIsDevice(p)) return false;
     FontTable* t = nullptr;
     thread_local Turned scratch;
-    const Turned* found = TurnedFor(p, world, at, text, &t, keepMeasure ? nullptr : &scratch);
+    const Turned* found = TurnedFor(p, world, at, text, &t, keepMeasure ? nullptr : &scratch, known);
     if (!found) return false;
+    turnedTable = t;
+    turnedTableDropped = all.fontsDropped;
     splitMade = false;
     std::size_t i = 0;
     for (const auto& [face, count] : found->runs)

@@ -87,6 +87,10 @@ private:
     TurnedRuns split;
     // Whether split holds the turned glyphs gathered now, as KeepTurned split them.
     bool splitMade = false;
+    // The font table the turned glyphs gathered now came from (opaque here), while the tables
+    // have dropped none since (their count of dropped tables then).
+    void* turnedTable = nullptr;
+    std::uint64_t turnedTableDropped = 0;
 
     struct Run {
         QRawFont face;

@@ -25,21 +25,79 @@ const char* const kRubberFace = "ＭＳ ゴシック";
 
 double Ratio(double part, double whole) { return whole != 0 && std::isfinite(part / whole) ? part / whole : 1.0; }
 
+// The six values of a character's transform before they are narrowed to floats, and for each a
+// bound on how far a cosine and sine within kTurnSlack of the given ones could move it.
+struct CharValues {
+    double v[6];
+    double reach[6];
+};
+
+// A cosine and sine taken from a direction lie within some 3e-15 of those of the angle atan2
+// gives it: what holds for all within this slack holds for those.
+constexpr double kTurnSlack = 1e-14;
+
+// The context's world transform w scaled by (sx, sy), turned by the angle whose cosine is c and
+// sine s and moved to p, with extra offsets in device axes.
+CharValues CharValuesOf(const XFORM& w, double sx, double sy, double c, double s, const VPt& p, double xo, double yo)
+{
+    const double a11 = w.eM11 * sx, a12 = w.eM12 * sx, a21 = w.eM21 * sy, a22 = w.eM22 * sy;
+    const double ax = w.eDx * sx, ay = w.eDy * sy;
+    CharValues r;
+    r.v[0] = c * a11 - s * a12;
+    r.v[1] = s * a11 + c * a12;
+    r.v[2] = c * a21 - s * a22;
+    r.v[3] = s * a21 + c * a22;
+    r.v[4] = c * ax - s * ay + p.x + xo;
+    r.v[5] = s * ax + c * ay + p.y + yo;
+    // The slack times the coefficients, and the rounding of each sum, with room to spare.
+    const double m1 = std::fabs(a11) + std::fabs(a12), m2 = std::fabs(a21) + std::fabs(a22);
+    const double m3 = std::fabs(ax) + std::fabs(ay);
+    const double m[6] = {m1, m1, m2, m2, m3 + std::fabs(p.x) + std::fabs(xo), m3 + std::fabs(p.y) + std::fabs(yo)};
+    for (int i = 0; i < 6; ++i) r.reach[i] = 2 * kTurnSlack * m[i];
+    return r;
+}
+
+XFORM Narrowed(const CharValues& v)
+{
+    XFORM r;
+    r.eM11 = static_cast<float>(v.v[0]);
+    r.eM12 = static_cast<float>(v.v[1]);
+    r.eM21 = static_cast<float>(v.v[2]);
+    r.eM22 = static_cast<float>(v.v[3]);
+    r.eDx = static_cast<float>(v.v[4]);
+    r.eDy = static_cast<float>(v.v[5]);
+    return r;
+}
+
 // The character's transform: the context's world transform scaled by (sx, sy), turned by angle and
 // moved to p, with extra offsets in device axes.
 XFORM CharTransform(const XFORM& w, double sx, double sy, double angle, const VPt& p, double xo = 0, double yo = 0)
 {
-    const double c = std::cos(angle), s = std::sin(angle);
-    const double a11 = w.eM11 * sx, a12 = w.eM12 * sx, a21 = w.eM21 * sy, a22 = w.eM22 * sy;
-    const double ax = w.eDx * sx, ay = w.eDy * sy;
-    XFORM r;
-    r.eM11 = static_cast<float>(c * a11 - s * a12);
-    r.eM12 = static_cast<float>(s * a11 + c * a12);
-    r.eM21 = static_cast<float>(c * a21 - s * a22);
-    r.eM22 = static_cast<float>(s * a21 + c * a22);
-    r.eDx = static_cast<float>(c * ax - s * ay + p.x + xo);
-    r.eDy = static_cast<float>(s * ax + c * ay + p.y + yo);
-    return r;
+    return Narrowed(CharValuesOf(w, sx, sy, std::cos(angle), std::sin(angle), p, xo, yo));
+}
+
+// CharTransform of the angle VGetAngle gives p1 to p2, from the direction alone: an angle and its
+// cosine and sine cost three library calls a character, which a new view of a page of texts
+// makes for every character it shows. False where a cosine and sine within the slack of the
+// direction's could give other floats, or where the angle would snap to no turn: the caller
+// then takes the angle.
+bool CharTransformOfDirection(const XFORM& w, double sx, double sy, const VPt& p1, const VPt& p2, XFORM* out)
+{
+    const double dx = p2.x - p1.x, dy = p2.y - p1.y;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    if (!(r > 1e-100 && r < 1e100)) return false;
+    const double c = dx / r, s = dy / r;
+    // Off the axes, where the cosine and sine of the angle could have other signs than the
+    // direction's (cos(pi / 2) is not zero), and with them the zeros of a degenerate world.
+    if (!(std::fabs(c) > 1e-9 && std::fabs(s) > 1e-9)) return false;
+    // Plainly off angle zero and a whole turn, so not snapped: the angle is then at least |s|.
+    const double zero = VGetZero();
+    if (!(zero < 0.5) || !(c < 0 || std::fabs(s) > zero + 1e-9)) return false;
+    const CharValues v = CharValuesOf(w, sx, sy, c, s, p1, 0, 0);
+    for (int i = 0; i < 6; ++i)
+        if (!(static_cast<float>(v.v[i] - v.reach[i]) == static_cast<float>(v.v[i] + v.reach[i]))) return false;
+    *out = Narrowed(v);
+    return true;
 }
 
 // Where and how one character is drawn: the transform, mode and cell offset its TextOut takes.
@@ -149,9 +207,9 @@ void LaidPieces(const VTextPieceMemo::Layout& layout, CDC* dc, const VMatrix* to
             p2 *= *toDevice;
             if (!c.fixedSize) height = toDevice->ConvDist(height);
         }
-        const double angle = VGetAngle(p1.x, p1.y, p2.x, p2.y);
         CDC::VTextPiece piece;
-        piece.xform = CharTransform(w, c.widthRatio, c.heightRatio, angle, p1);
+        if (!CharTransformOfDirection(w, c.widthRatio, c.heightRatio, p1, p2, &piece.xform))
+            piece.xform = CharTransform(w, c.widthRatio, c.heightRatio, VGetAngle(p1.x, p1.y, p2.x, p2.y), p1);
         piece.mode = compatible ? GM_COMPATIBLE : GM_ADVANCED;
         const double h = Ratio(height, c.heightRatio);
         piece.y = compatible ? VGCCRound(h) : -VGCCRound(h);

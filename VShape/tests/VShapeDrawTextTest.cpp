@@ -1,5 +1,6 @@
 #include "VGCCPointBuff.h"
 #include "VGMatrix.h"
+#include "VGeom.h"
 #include "VMatrix.h"
 #include "VRecordDC.h"
 #include "VShapeDraw.h"
@@ -9,6 +10,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -359,6 +361,74 @@ TEST(VShapeDrawTextTest, ALayoutKeptOnPaperServesEveryNewView)
         }
     }
     memo.Clear();
+}
+
+namespace {
+
+// Every call with its arguments to the last bit: the recording's text rounds them to six digits.
+std::string ExactlyDrawn(const VString& t, const VMatrix* view, const VShapeDrawPrm* prm)
+{
+    VRecordDC dc;
+    VShapeDraw(&t, &dc, view, const_cast<VShapeDrawPrm*>(prm));
+    std::string out;
+    char buf[40];
+    for (const VDCCall& c : dc.Calls()) {
+        out += c.name + "(";
+        for (double a : c.args) {
+            std::snprintf(buf, sizeof buf, "%a,", a);
+            out += buf;
+        }
+        for (const POINT& q : c.points) out += std::to_string(q.x) + "," + std::to_string(q.y) + " ";
+        if (c.hasText) out += c.text.GetString();
+        out += ")\n";
+    }
+    return out;
+}
+
+} // namespace
+
+// A new view places a kept layout's characters by their direction rather than their angle: the
+// transforms it hands the context are the angle's to the last bit, under turned, mirrored and far
+// views and for directions on and a hair off the axes and the tolerance of no turn.
+TEST(VShapeDrawTextTest, ANewViewPlacesCharactersAsTheirAnglesWouldToTheLastBit)
+{
+    std::mt19937 rng(31337);
+    std::uniform_real_distribution<double> a(0, 2 * kPi), z(0.05, 20), m(-2e5, 2e5);
+    const double zero = VGetZero();
+    // Directions from the paper's angle: any, the axes, within and just past the tolerance of none.
+    const auto angleOf = [&](int i) {
+        switch (i % 6) {
+        case 0: return (rng() % 4) * kPi / 2;
+        case 1: return (rng() % 2 ? 1 : -1) * zero * (0.5 + (rng() % 3));
+        case 2: return (rng() % 4) * kPi / 2 + (rng() % 2 ? 1e-12 : -3e-10);
+        default: return a(rng);
+        }
+    };
+    int drawn = 0;
+    for (int i = 0; i < 600; ++i) {
+        VString t = Text(i % 3 ? "No.12" : "測点A", VPt{m(rng) / 100, m(rng) / 100}, VPt{0, 0}, std::pow(10, z(rng) / 8 - 1));
+        const double angle = angleOf(i), len = 3 + z(rng);
+        t.p2 = VPt{t.p1.x + len * std::cos(angle), t.p1.y + len * std::sin(angle)};
+        t.prm.width = rng() % 3 == 0 ? t.prm.height / 2 : t.prm.height;
+        VMatrix view;
+        view.Move(m(rng), m(rng));
+        if (rng() % 3) view.Turn(i % 5 == 0 ? (rng() % 4) * kPi / 2 : a(rng));
+        const double s = z(rng);
+        view.Scale(s, rng() % 2 ? s : -s);
+        view.Move(m(rng) / 100, m(rng) / 100);
+        VShapeDrawPrm fresh;
+        fresh.flags = VSHAPEDRAW_NEWVIEW | (i % 4 == 0 ? VSHAPEDRAW_COMPATIBLE : 0);
+        VTextPieceMemo::OfThread().Clear();
+        const int was = VShapeDrawPieceMemoEnable(0);
+        const std::string apart = ExactlyDrawn(t, &view, &fresh);
+        VShapeDrawPieceMemoEnable(1);
+        const std::string laid = ExactlyDrawn(t, &view, &fresh);
+        VShapeDrawPieceMemoEnable(was);
+        ASSERT_EQ(laid, apart) << "text " << i;
+        drawn += apart.find("TextOut") != std::string::npos;
+    }
+    VTextPieceMemo::OfThread().Clear();
+    EXPECT_GT(drawn, 500);
 }
 
 // The first paint of a view keeps no pieces (it may never be painted again) yet draws what a
