@@ -84,8 +84,10 @@ void VPolyHalfBuff::Shift(int from, int step)
         if (r->idx >= from) r->idx += step;
 }
 
-// From the slab pools, beside the polyline: a traced drawing makes them by the ten thousand.
-struct VPoly::State : VSlabObject {
+// From the slab pools, aside from the records and shapes with the polyline's points, which are
+// made right after it: a traced drawing makes them by the ten thousand, and only the polyline's
+// drawing reads them, its fetch started as the walk meets it.
+struct VPoly::State : VSlabAsideObject {
     std::unique_ptr<VPtBuff> pts = std::make_unique<VPtBuff>();
     VPolyHalfBuff halfs;
     VShapeDrawMemo memo;

@@ -84,6 +84,8 @@ int VFileRead(CFile* f, VPt* p)
     return VFileRead(f, b, sizeof b) && VPtFromRecord(b, p) ? 1 : 0;
 }
 
-void* VPt::operator new(std::size_t n) { return VSlabNew(n); }
+// Aside from the records and shapes a drawing's walk reads: a polyline's vertices are read only
+// when it is drawn.
+void* VPt::operator new(std::size_t n) { return VSlabNewAside(n); }
 
 void VPt::operator delete(void* p, std::size_t n) noexcept { VSlabDelete(p, n); }

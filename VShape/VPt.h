@@ -11,8 +11,8 @@ class VGMatrix;
 struct VPt {
     double x = 0.0;
     double y = 0.0;
-    // A polyline holds each of its points in a block of its own: from the slab pools, beside the
-    // record that owns it and half a general heap block's size.
+    // A polyline holds each of its points in a block of its own: from the slab pools, half a
+    // general heap block's size.
     static void* operator new(std::size_t n);
     static void operator delete(void* p, std::size_t n) noexcept;
 };

@@ -66,7 +66,7 @@ void VPtBuff::AddBlock(const VPt* pts, int n)
 {
     if (!pts || n <= 0) return;
     const size_t count = static_cast<size_t>(n);
-    Block b(static_cast<VPt*>(VSlabNew(sizeof(VPt) * count)), FreeBlock(n));
+    Block b(static_cast<VPt*>(VSlabNewAside(sizeof(VPt) * count)), FreeBlock(n));
     std::uninitialized_copy(pts, pts + n, b.get());
     VPt* first = b.get();
     if (!m_block)

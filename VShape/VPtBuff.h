@@ -20,8 +20,10 @@ class VRect;
 // The cells come from the pools: a traced line's polylines of two or three points each would
 // otherwise cost a general allocation apiece for a few pointers. The first eight live in the
 // array: most polylines have no more vertices, and drawing one then reads its vertices' addresses
-// beside its count (a cache line of cells in place of a pool block of fifty).
-class VPtBuff : public VOwnedBuff<VPt, 50, VSlabAllocator<VPt*>, 8>, public VSlabObject {
+// beside its count (a cache line of cells in place of a pool block of fifty). The array and its
+// points lie aside from the records and shapes: only the polyline's drawing reads them, and
+// among the shapes they would spread the walk of every record over more memory.
+class VPtBuff : public VOwnedBuff<VPt, 50, VSlabAllocator<VPt*>, 8>, public VSlabAsideObject {
 public:
     VPtBuff() = default;
     ~VPtBuff() override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <new>
 
@@ -197,9 +198,16 @@ struct Heap {
     Slab* open[kPools] = {};
     // The slabs new blocks are cut from, one for sizes of a multiple of 16 bytes, which are
     // 16-aligned as the general allocator gives them, one for the others: each slab then stays
-    // tiled without a gap. Kept when they empty, so that a block made and freed again and again
-    // does not map and unmap a slab each time.
-    Slab* current[2] = {};
+    // tiled without a gap. The blocks set aside from the walk's take a third, every one of them
+    // 16-aligned: they are few kinds made together (a polyline's state, its point array and
+    // points), read together, so they stay side by side at the cost of a few bytes' gap. Kept
+    // when they empty, so that a block made and freed again and again does not map and unmap a
+    // slab each time.
+    Slab* current[3] = {};
+
+    static std::size_t Stream(std::size_t block, bool aside) { return aside ? 2 : block % 16 == 0 ? 1 : 0; }
+    // The room a new block takes from its slab.
+    static std::size_t Step(std::size_t block, bool aside) { return aside ? (block + 15) / 16 * 16 : block; }
 
     void Link(Slab* s, std::size_t i)
     {
@@ -228,7 +236,7 @@ struct Heap {
     }
 
     // i: the size's index, block: its size.
-    void* Alloc(std::size_t i, std::size_t block)
+    void* Alloc(std::size_t i, std::size_t block, bool aside)
     {
         Lock hold(lock);
         if (Slab* s = open[i]) {
@@ -238,26 +246,27 @@ struct Heap {
             ++s->used;
             return p;
         }
-        Slab* cur = current[block % 16 == 0 ? 1 : 0];
-        if (!cur || cur->bump + block > SlabEnd(cur)) return FromNewSlab(block);
+        Slab* cur = current[Stream(block, aside)];
+        const std::size_t step = Step(block, aside);
+        if (!cur || cur->bump + step > SlabEnd(cur)) return FromNewSlab(block, aside);
         char* at = cur->bump;
-        cur->bump = at + block;
+        cur->bump = at + step;
         ++cur->used;
         return at;
     }
 
     // Kept out of Alloc, which runs for every record made: its registers would be saved on every
     // call. Under the lock.
-    [[gnu::noinline]] void* FromNewSlab(std::size_t block)
+    [[gnu::noinline]] void* FromNewSlab(std::size_t block, bool aside)
     {
         // A full slab is left to its blocks: it goes once the last of them is freed. (A current
         // slab that empties starts again from its beginning, so the full one left here always
         // holds blocks still in use.)
         Slab* s = NewSlab();
         if (!s) return nullptr;
-        current[block % 16 == 0 ? 1 : 0] = s;
+        current[Stream(block, aside)] = s;
         char* at = s->bump;
-        s->bump = at + block;
+        s->bump = at + Step(block, aside);
         ++s->used;
         return at;
     }
@@ -277,7 +286,7 @@ struct Heap {
     [[gnu::noinline]] void Emptied(Slab* s)
     {
         Forget(s);
-        if (s == current[0] || s == current[1]) {
+        if (std::find(std::begin(current), std::end(current), s) != std::end(current)) {
             s->bump = SlabStart(s);
             return;
         }
@@ -292,13 +301,21 @@ std::size_t Index(std::size_t n) { return (n ? n - 1 : 0) / kGrain; }
 
 } // namespace
 
-void* VSlabNew(std::size_t n)
+namespace {
+
+void* NewBlock(std::size_t n, bool aside)
 {
     if (kPlain || n > VSLAB_MAX_BLOCK) return ::operator new(n);
     const std::size_t i = Index(n);
-    if (void* p = g_heap.Alloc(i, (i + 1) * kGrain)) return p;
+    if (void* p = g_heap.Alloc(i, (i + 1) * kGrain, aside)) return p;
     throw std::bad_alloc();
 }
+
+} // namespace
+
+void* VSlabNew(std::size_t n) { return NewBlock(n, false); }
+
+void* VSlabNewAside(std::size_t n) { return NewBlock(n, true); }
 
 void VSlabDelete(void* p, std::size_t n) noexcept
 {

@@ -11,7 +11,11 @@
 
 // A block of n bytes: from the pool of its size when n is small, else from operator new.
 void* VSlabNew(std::size_t n);
-// Frees p, which VSlabNew(n) gave, with the same n.
+// The same, for a block a drawing's walk never reads, as a polyline's vertices and their array:
+// cut from slabs of their own, so that the records and shapes the walk does read lie densely in
+// the order they were made rather than spread over more cache lines and pages by them.
+void* VSlabNewAside(std::size_t n);
+// Frees p, which VSlabNew(n) or VSlabNewAside(n) gave, with the same n.
 void VSlabDelete(void* p, std::size_t n) noexcept;
 
 // Blocks up to this size come from the pools: a text's shape (168 bytes) among them, which the
@@ -51,5 +55,11 @@ template <class T> struct VSlabAllocator {
 // matching new was asked for, also for a derived class destroyed through a virtual destructor.
 struct VSlabObject {
     static void* operator new(std::size_t n) { return VSlabNew(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { VSlabDelete(p, n); }
+};
+
+// The same, from the blocks set aside from the walk's (VSlabNewAside).
+struct VSlabAsideObject {
+    static void* operator new(std::size_t n) { return VSlabNewAside(n); }
     static void operator delete(void* p, std::size_t n) noexcept { VSlabDelete(p, n); }
 };

@@ -170,6 +170,52 @@ TEST(VSlabPoolTest, BlocksMadeInTurnLieTogether)
         for (const Block& b : run) VSlabDelete(b.p, b.n);
 }
 
+// Blocks set aside from the walk's, made between the records and shapes as a polyline's state,
+// point array and points are, leave the records and shapes one run without gaps, and lie in a
+// run of their own, each right after the one before at 16 bytes' grain, whatever its size; freed,
+// they give their slabs back as the others do.
+TEST(VSlabPoolTest, BlocksSetAsideLieApartFromTheWalksInARunOfTheirOwn)
+{
+    constexpr int kRecords = 20000;
+    const std::size_t heldBefore = VSlabHeldBytes();
+    // A record and its shape, then the parts: sizes off and on 16-byte multiples.
+    const std::size_t walked[] = {72, 56}, aside[] = {24, 112, 16, 16, 16};
+    std::vector<Block> run, parts;
+    for (int i = 0; i < kRecords; ++i) {
+        for (const std::size_t n : walked) run.push_back(Make(n, static_cast<unsigned char>(i)));
+        for (const std::size_t n : aside) {
+            parts.push_back(Block{VSlabNewAside(n), n, static_cast<unsigned char>(i + 7)});
+            std::memset(parts.back().p, parts.back().fill, n);
+        }
+    }
+    if (VSlabHeldBytes() == 0) {
+        for (const Block& b : run) VSlabDelete(b.p, b.n);
+        for (const Block& b : parts) VSlabDelete(b.p, b.n);
+        GTEST_SKIP() << "every block is its own allocation under the address sanitizer";
+    }
+    // Freed blocks left by other tests may serve a few; the rest follow each other.
+    const auto together = [](const std::vector<Block>& blocks, std::size_t grain) {
+        int next = 0;
+        for (std::size_t i = 1; i < blocks.size(); ++i) {
+            const std::size_t room = (blocks[i - 1].n + grain - 1) / grain * grain;
+            if (static_cast<const char*>(blocks[i].p) == static_cast<const char*>(blocks[i - 1].p) + room) ++next;
+        }
+        return next;
+    };
+    EXPECT_GT(together(run, 8), static_cast<int>(run.size()) * 9 / 10);
+    EXPECT_GT(together(parts, 16), static_cast<int>(parts.size()) * 9 / 10);
+    for (const Block& b : parts) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % (b.n % 16 == 0 ? 16 : 8), 0u) << b.n;
+    // Freed in an order unlike the making, each block intact until its turn.
+    std::vector<Block> all = run;
+    all.insert(all.end(), parts.begin(), parts.end());
+    std::shuffle(all.begin(), all.end(), std::mt19937(11));
+    for (const Block& b : all) {
+        ASSERT_TRUE(Intact(b)) << b.n;
+        VSlabDelete(b.p, b.n);
+    }
+    EXPECT_LE(VSlabHeldBytes(), heldBefore + (3 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
+}
+
 // Threads that make blocks and free each other's keep every block intact.
 TEST(VSlabPoolTest, ThreadsMakeAndFreeEachOthersBlocks)
 {
