@@ -21,7 +21,7 @@ public:
     {
         if (m_data != m_inline) {
             Cells cells;
-            Traits::deallocate(cells, m_data, static_cast<size_t>(m_capacity));
+            Traits::deallocate(cells, m_data, Room(m_capacity));
         }
     }
 
@@ -110,20 +110,34 @@ private:
 
     void Grow() { Fit(m_count >= m_capacity ? m_capacity + Step : m_capacity, m_count + 1); }
 
+    // The cells Cells' storage holds for a capacity: the capacity itself while it is small, then
+    // the next power of two, so that storage grows geometrically under the fixed step callers see
+    // (a curve of a million points built a point at a time copied its cells anew every Step points,
+    // some 10^10 copies). A function of the capacity alone: the array keeps no field for it.
+    static size_t Room(int capacity)
+    {
+        size_t room = static_cast<size_t>(capacity);
+        if (room <= 2 * static_cast<size_t>(Step)) return room;
+        size_t p = 1;
+        while (p < room) p <<= 1;
+        return p;
+    }
+
     // The capacity callers see becomes capacity, with room in the cells for used of them: the
-    // cells leave the array for Cells' storage, all of the capacity at once, when the inline ones
-    // cannot hold that many. Cells' storage always holds the whole capacity.
+    // cells leave the array for Cells' storage when the inline ones cannot hold that many. Cells'
+    // storage always holds at least the whole capacity.
     void Fit(int capacity, int used)
     {
-        const int was = m_capacity;
+        const size_t was = Room(m_capacity);
         m_capacity = capacity;
         const bool inside = m_data == m_inline;
-        if (inside ? used <= Inline : capacity == was) return;
+        const size_t room = Room(capacity);
+        if (inside ? used <= Inline : room == was) return;
         Cells cells;
-        T** bigger = Traits::allocate(cells, static_cast<size_t>(capacity));
+        T** bigger = Traits::allocate(cells, room);
         std::copy(m_data, m_data + m_count, bigger);
-        std::fill(bigger + m_count, bigger + capacity, nullptr);
-        if (!inside) Traits::deallocate(cells, m_data, static_cast<size_t>(was));
+        std::fill(bigger + m_count, bigger + room, nullptr);
+        if (!inside) Traits::deallocate(cells, m_data, was);
         m_data = bigger;
     }
 

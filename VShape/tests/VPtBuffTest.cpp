@@ -3,6 +3,7 @@
 #include "VGBuff.h"
 #include "VGMatrix.h"
 #include "VLine.h"
+#include "VOwnedBuff.h"
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPt.h"
@@ -106,6 +107,50 @@ TEST(VPtBuff, GrowsInFixedSteps)
     EXPECT_EQ(g.GetCapacity(), 40);
 }
 
+namespace {
+
+// Cells' storage that counts what it hands out: how much of it an array's growth took.
+struct CountedCells {
+    static inline std::size_t made = 0, cells = 0;
+    using value_type = int*;
+    CountedCells() = default;
+    int** allocate(std::size_t n)
+    {
+        ++made;
+        cells += n;
+        return std::allocator<int*>().allocate(n);
+    }
+    void deallocate(int** p, std::size_t n) { std::allocator<int*>().deallocate(p, n); }
+    bool operator==(const CountedCells&) const { return true; }
+    bool operator!=(const CountedCells&) const { return false; }
+};
+
+struct CountedArray : VOwnedBuff<int, 50, CountedCells, 8> {
+    ~CountedArray() override { Clear(1); }
+    void Drop(int* p) override { delete p; }
+    using VOwnedBuff::Reserve;
+};
+
+} // namespace
+
+// The step callers see stays fixed, the storage under it grows geometrically: a million entries
+// added one at a time, or reserved and then added, take a few dozen allocations of some two
+// million cells in all, not 20,000 of them copying 10^10 (the freeze of a long curve's import).
+TEST(VPtBuff, StorageGrowsGeometricallyUnderTheFixedStep)
+{
+    for (const bool reserved : {false, true}) {
+        CountedCells::made = CountedCells::cells = 0;
+        CountedArray a;
+        constexpr int kN = 1000000;
+        if (reserved) a.Reserve(kN / 2);
+        for (int i = 0; i < kN; ++i) a.Add(new int(i));
+        EXPECT_EQ(a.GetCapacity(), kN);
+        EXPECT_LE(CountedCells::made, 40u) << reserved;
+        EXPECT_LE(CountedCells::cells, std::size_t(4) * kN) << reserved;
+        for (int i : {0, 7, 8, 9, 50, 51, 12345, kN - 1}) EXPECT_EQ(*a.Get(i), i);
+    }
+}
+
 // The first cells live in the array and move out at the ninth: every edit across that edge, and a
 // block appended while they are inline, keep the entries where a plain list of them has them.
 TEST(VPtBuff, EditsAcrossTheInlineCellsKeepEveryEntry)
@@ -116,7 +161,8 @@ TEST(VPtBuff, EditsAcrossTheInlineCellsKeepEveryEntry)
         std::vector<const VPt*> model;
         for (int step = 0; step < 40; ++step) {
             const int n = static_cast<int>(model.size());
-            const int op = static_cast<int>(rng() % 5), at = n > 0 ? static_cast<int>(rng() % static_cast<unsigned>(n)) : 0;
+            const int op = static_cast<int>(rng() % 5),
+                      at = n > 0 ? static_cast<int>(rng() % static_cast<unsigned>(n)) : 0;
             if (op == 0 || n < 2) {
                 auto* p = new VPt{double(step), double(round)};
                 b.Add(p);
@@ -138,7 +184,8 @@ TEST(VPtBuff, EditsAcrossTheInlineCellsKeepEveryEntry)
                 for (int k = 0; k < 3; ++k) model.push_back(b.Get(b.GetNum() - 3 + k));
             }
             ASSERT_EQ(b.GetNum(), static_cast<int>(model.size()));
-            for (int i = 0; i < b.GetNum(); ++i) ASSERT_EQ(b.Get(i), model[static_cast<size_t>(i)]) << round << " " << i;
+            for (int i = 0; i < b.GetNum(); ++i)
+                ASSERT_EQ(b.Get(i), model[static_cast<size_t>(i)]) << round << " " << i;
             ASSERT_EQ(b.Get(b.GetNum()), nullptr);
             ASSERT_GE(b.GetCapacity(), b.GetNum());
         }
