@@ -97,18 +97,25 @@ XFORM VShapeDrawTurnXform(double c, double s, double x, double y)
     return t;
 }
 
-bool VShapeDrawTurnOfDirection(double ux, double uy, double x1, double y1, double x2, double y2, double* c, double* s,
-                               int* w, int* h)
+bool VShapeDrawUnitTurn(double ux, double uy, double* c, double* s)
 {
     const double r = std::sqrt(ux * ux + uy * uy);
     if (!(r > 1e-100 && r < 1e100)) return false;
     const double tc = ux / r, ts = uy / r;
-    // tc and ts lie within some 2e-15 of the cosine and sine of the angle atan2 gives the direction
-    // (kept in a whole turn): what holds for all within kSlack of them holds for those.
-    constexpr double kSlack = 1e-14;
-    // A direction within the tolerance of no turn snaps to none; only one plainly off it is taken.
+    // Only a direction plainly off no turn is taken (the angle is then at least |ts|).
     const double zero = VGetZero();
     if (!(zero < 0.5) || !(tc < 0 || std::fabs(ts) > zero + 1e-9)) return false;
+    *c = tc;
+    *s = ts;
+    return true;
+}
+
+bool VShapeDrawTurnOfDirection(double ux, double uy, double x1, double y1, double x2, double y2, double* c, double* s,
+                               int* w, int* h)
+{
+    double tc = 0, ts = 0;
+    if (!VShapeDrawUnitTurn(ux, uy, &tc, &ts)) return false;
+    constexpr double kSlack = kVShapeDrawTurnSlack;
     const auto sameFloat = [](double v) { return static_cast<float>(v - kSlack) == static_cast<float>(v + kSlack); };
     if (!sameFloat(tc) || !sameFloat(ts)) return false;
     // The frame's size rounds alike for any turn that near: the far corner turned back about the

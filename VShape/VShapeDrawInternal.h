@@ -26,6 +26,15 @@ inline void VShapeDrawConvXY(const VMatrix& m, double* x, double* y)
         m.ConvXY(x, y);
 }
 
+// Taking a turn's cosine and sine from its direction rather than from the angle atan2 gives it:
+// the two lie within some 3e-15 of each other, so what holds for every cosine and sine within
+// this slack of the direction's holds for the angle's.
+constexpr double kVShapeDrawTurnSlack = 1e-14;
+// The cosine c and sine s of the direction (ux, uy); false for a direction too short or too long
+// to divide by, and for one within the tolerance of no turn, which snaps to none: the caller then
+// takes the angle.
+bool VShapeDrawUnitTurn(double ux, double uy, double* c, double* s);
+
 class VArc;
 class VPoly;
 

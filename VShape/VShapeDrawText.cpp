@@ -26,15 +26,11 @@ const char* const kRubberFace = "ＭＳ ゴシック";
 double Ratio(double part, double whole) { return whole != 0 && std::isfinite(part / whole) ? part / whole : 1.0; }
 
 // The six values of a character's transform before they are narrowed to floats, and for each a
-// bound on how far a cosine and sine within kTurnSlack of the given ones could move it.
+// bound on how far a cosine and sine within kVShapeDrawTurnSlack of the given ones could move it.
 struct CharValues {
     double v[6];
     double reach[6];
 };
-
-// A cosine and sine taken from a direction lie within some 3e-15 of those of the angle atan2
-// gives it: what holds for all within this slack holds for those.
-constexpr double kTurnSlack = 1e-14;
 
 // The context's world transform w scaled by (sx, sy), turned by the angle whose cosine is c and
 // sine s and moved to p, with extra offsets in device axes.
@@ -53,7 +49,7 @@ CharValues CharValuesOf(const XFORM& w, double sx, double sy, double c, double s
     const double m1 = std::fabs(a11) + std::fabs(a12), m2 = std::fabs(a21) + std::fabs(a22);
     const double m3 = std::fabs(ax) + std::fabs(ay);
     const double m[6] = {m1, m1, m2, m2, m3 + std::fabs(p.x) + std::fabs(xo), m3 + std::fabs(p.y) + std::fabs(yo)};
-    for (int i = 0; i < 6; ++i) r.reach[i] = 2 * kTurnSlack * m[i];
+    for (int i = 0; i < 6; ++i) r.reach[i] = 2 * kVShapeDrawTurnSlack * m[i];
     return r;
 }
 
@@ -83,16 +79,11 @@ XFORM CharTransform(const XFORM& w, double sx, double sy, double angle, const VP
 // then takes the angle.
 bool CharTransformOfDirection(const XFORM& w, double sx, double sy, const VPt& p1, const VPt& p2, XFORM* out)
 {
-    const double dx = p2.x - p1.x, dy = p2.y - p1.y;
-    const double r = std::sqrt(dx * dx + dy * dy);
-    if (!(r > 1e-100 && r < 1e100)) return false;
-    const double c = dx / r, s = dy / r;
+    double c = 0, s = 0;
+    if (!VShapeDrawUnitTurn(p2.x - p1.x, p2.y - p1.y, &c, &s)) return false;
     // Off the axes, where the cosine and sine of the angle could have other signs than the
     // direction's (cos(pi / 2) is not zero), and with them the zeros of a degenerate world.
     if (!(std::fabs(c) > 1e-9 && std::fabs(s) > 1e-9)) return false;
-    // Plainly off angle zero and a whole turn, so not snapped: the angle is then at least |s|.
-    const double zero = VGetZero();
-    if (!(zero < 0.5) || !(c < 0 || std::fabs(s) > zero + 1e-9)) return false;
     const CharValues v = CharValuesOf(w, sx, sy, c, s, p1, 0, 0);
     for (int i = 0; i < 6; ++i)
         if (!(static_cast<float>(v.v[i] - v.reach[i]) == static_cast<float>(v.v[i] + v.reach[i]))) return false;
