@@ -8,6 +8,7 @@
 #include "VCExDrawRec.h"
 #include "VCImage.h"
 #include "VCMat.h"
+#include "VGdbUndo.h"
 #include "VLine.h"
 #include "VRectAng.h"
 #include "VString.h"
@@ -48,7 +49,7 @@ QImage Gradient(int w, int h)
 class RubberRec : public ::testing::Test {
 protected:
     // Outlives the page, whose records it may hold.
-    VUndo undo;
+    VGdbUndo undo;
     Page page;
     VMatrix pc = PaperToImage(2.0, kH);
     QImage base;

@@ -13,6 +13,7 @@
 #include "VPaper.h"
 #include "VPoint.h"
 #include "VString.h"
+#include "VTestDeadRecords.h"
 #include "VTextCodec.h"
 #include "VUndoJob.h"
 
@@ -209,6 +210,14 @@ TEST(VCadDocApp, ExtensionAndClipboardFile)
     EXPECT_TRUE(QFileInfo::exists(VToQString(clip)));
 }
 
+// A record its table refused (a group in a survey point) is the test's to free, and no table to
+// add to when it is one.
+static void Refused(std::vector<VGdbTbl*>* tables, VGdbRec* rec)
+{
+    if (!tables->empty() && static_cast<VGdbRec*>(tables->back()) == rec) tables->pop_back();
+    delete rec;
+}
+
 // The one-walk extents agree with the two walks they stand for, bit for bit, with and without a
 // matrix, on seeded random trees holding survey points with names, texts, hidden and calculation
 // records at several depths; and a display area given one subtree's drawn extent is the one found
@@ -256,7 +265,7 @@ TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
                 if (!next(7)) rec->SetTypeNo(213 + next(4));
             }
             if (!next(9)) rec->SetFlag(1, 1);
-            into->AddData(rec);
+            if (!into->AddData(rec)) Refused(&tables, rec);
         }
         VMatrix scale;
         scale.Scale(0.5 + next(4));
@@ -320,6 +329,7 @@ TEST(VCadDocRect, WalkGivesTheExtentsOfAnyMatrixAsTheWalksDo)
     const std::string longName(4100, 'N');
     for (int round = 0; round < 60; ++round) {
         TestTree t;
+        VTestDeadRecords<VGdbRec> dead;
         std::vector<VGdbTbl*> tables{t.root.get(), t.grp};
         std::vector<const VGdbRec*> starts{t.root.get(), t.grp};
         const int count = round < 10 ? 1 + round % 3 : 40;
@@ -337,8 +347,12 @@ TEST(VCadDocRect, WalkGivesTheExtentsOfAnyMatrixAsTheWalksDo)
                 const double x = next(900) - 300, y = next(700) - 200;
                 rec = TestTree::Elm(new VLine(x, y, x + next(50) - 25, y + next(50) - 25));
             }
-            if (!next(12)) rec->SetNoRec(1);
-            into->AddData(rec);
+            const bool kill = !next(12);
+            if (!into->AddData(rec)) {
+                Refused(&tables, rec);
+                continue;
+            }
+            if (kill) dead.Kill(rec);
             starts.push_back(rec);
         }
         for (const VGdbRec* start : starts) {
@@ -429,13 +443,14 @@ TEST(VCadDocRect, KeptWalkFollowsAnAdditionUndoneAndRedone)
 TEST(VCadDocRect, OneWalkLeavesDeletedSubtreesOutAsTheSeparateWalksDo)
 {
     TestTree t;
+    VTestDeadRecords<VGdbRec> killed;
     VCGrp* live = t.grp;
     t.Add(new VLine(0, 0, 10, 10), live);
-    t.Add(new VLine(500, 500, 510, 510), live)->SetNoRec(1);
+    killed.Kill(t.Add(new VLine(500, 500, 510, 510), live));
     VCGrp* dead = t.AddTbl(VCGrpClone(), t.root.get());
     VCBlk* inDead = t.AddTbl(VCBlkClone(), dead);
     VCElm* below = t.Add(new VLine(-300, -300, -290, -290), inDead);
-    dead->SetNoRec(1);
+    killed.Kill(dead);
     VMatrix m;
     for (const VGdbRec* rec : {static_cast<const VGdbRec*>(t.root.get()), static_cast<const VGdbRec*>(dead),
                                static_cast<const VGdbRec*>(inDead), static_cast<const VGdbRec*>(below)}) {
@@ -471,6 +486,7 @@ TEST(VCadDocRect, DrawnExtentLeavesOutWhatIsDeletedAboveOrBelowTheStart)
     auto shown = [](const VGdbRec* r) { return !VCadDocIsCalcDrawNoData(r->GetTypeNo(0)) && !(r->GetFlag(0) & 1); };
     for (int round = 0; round < 40; ++round) {
         TestTree t;
+        VTestDeadRecords<VGdbRec> dead;
         std::vector<VGdbTbl*> tables{t.root.get(), t.grp};
         std::vector<VGdbRec*> all{t.grp};
         std::vector<VCElm*> elms;
@@ -489,11 +505,15 @@ TEST(VCadDocRect, DrawnExtentLeavesOutWhatIsDeletedAboveOrBelowTheStart)
             }
             if (!next(8)) rec->SetTypeNo(213);
             if (!next(9)) rec->SetFlag(1, 1);
-            into->AddData(rec);
+            if (!into->AddData(rec)) {
+                if (!elms.empty() && static_cast<VGdbRec*>(elms.back()) == rec) elms.pop_back();
+                Refused(&tables, rec);
+                continue;
+            }
             all.push_back(rec);
         }
         for (VGdbRec* r : all)
-            if (!next(6)) r->SetNoRec(1);
+            if (!next(6)) dead.Kill(r);
         for (VGdbTbl* start : tables) {
             VRect want;
             int found = 0;

@@ -16,6 +16,7 @@
 #include "VRect.h"
 #include "VShapeDraw.h"
 #include "VString.h"
+#include "VTestDeadRecords.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -87,10 +88,11 @@ TEST(VCadDrawPass, DisplayOrderAndHighlightBuckets)
 TEST(VCadDrawPass, SkipsHiddenDeadAndSwitchedOff)
 {
     Page pg;
+    VTestDeadRecords<VGdbRec> dead;
     Mark(pg, 10)->SetFlag(VCDRAW_REC_HIDE1, 1);
     Mark(pg, 20)->SetFlag(VCDRAW_REC_HIDE1 | VCDRAW_REC_REFER, 1);
     Mark(pg, 30)->SetFlag(VCDRAW_REC_HIDE2, 1);
-    Mark(pg, 40)->SetNoRec(1);
+    dead.Kill(Mark(pg, 40));
     Mark(pg, 50)->SetLayerNo(7);
     Mark(pg, 60);
     pg.Add(nullptr);

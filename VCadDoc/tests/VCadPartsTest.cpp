@@ -10,6 +10,7 @@
 #include "VLine.h"
 #include "VPoint.h"
 #include "VPt.h"
+#include "VTestDeadRecords.h"
 #include "VTextCodec.h"
 
 #include <QDir>
@@ -253,6 +254,7 @@ TEST(VCadParts, CreatePartsPlacesCopies)
 TEST(VCadParts, CreatePartsTakesLiveRecordsBelowContainers)
 {
     VCadParts part;
+    VTestDeadRecords<VGdbRec> killed;
     VCBlk* blk = VCBlkClone();
     blk->AddData(Line(0, 0, 1, 0));
     VCBlk* inner = VCBlkClone();
@@ -260,7 +262,7 @@ TEST(VCadParts, CreatePartsTakesLiveRecordsBelowContainers)
     inner->AddData(Line(0, 0, 2, 0));
     VCElm* dead = Line(0, 0, 3, 0);
     blk->AddData(dead);
-    dead->SetNoRec(1);
+    killed.Kill(dead);
     part.AddData(blk);
     std::unique_ptr<VGdbTbl> placed(part.CreateParts(nullptr, nullptr));
     ASSERT_NE(placed, nullptr);
@@ -269,8 +271,9 @@ TEST(VCadParts, CreatePartsTakesLiveRecordsBelowContainers)
     EXPECT_EQ(ends, (std::vector<double>{1, 2}));
 
     VCadParts allDead;
+    VTestDeadRecords<VGdbRec> killedToo;
     VCElm* d = Line(0, 0, 1, 0);
-    d->SetNoRec(1);
+    killedToo.Kill(d);
     allDead.AddData(d);
     EXPECT_EQ(allDead.CreateParts(nullptr, nullptr), nullptr);
     VCadParts empty;

@@ -2,6 +2,7 @@
 #include "VCadDrawTestUtil.h"
 #include "VLine.h"
 #include "VString.h"
+#include "VTestDeadRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -187,13 +188,14 @@ TEST(VCadSw, RecordFiltersApplyEachSwitch)
 TEST(VCadSw, GroupIndexCountsLiveGroups)
 {
     Page pg;
+    VTestDeadRecords<VGdbRec> dead;
     VCGrp* second = VCGrpClone();
     VCGrp* third = VCGrpClone();
     pg.root->AddData(second);
     pg.root->AddData(third);
     EXPECT_EQ(GetVGdbGrpNum(pg.root.get()), 3);
     EXPECT_EQ(GetVGdbGrpIdx(third), 2);
-    second->SetNoRec(1);
+    dead.Kill(second);
     EXPECT_EQ(GetVGdbGrpNum(pg.root.get()), 2);
     EXPECT_EQ(GetVGdbGrpIdx(second), -1);
     EXPECT_EQ(GetVGdbGrpIdx(third), 1);
