@@ -160,6 +160,7 @@ CMainFrame::CMainFrame() : CWnd(this)
 
 CMainFrame::~CMainFrame()
 {
+    disconnect(m_focusWatch);
     qApp->removeEventFilter(this);
     // Commands still running end while the view's manager and the frame are whole; the view's
     // own end would reach them after the manager is gone.
@@ -202,7 +203,8 @@ int CMainFrame::OnCreate()
     if (m_toolBars.size() != std::size(kToolBars)) return -1;
     VCadFrameInstallTheme(this);
     CreatePanes();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RaisePaneOf(now); });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RaisePaneOf(now); });
     for (int id : kClosedAtStart) m_panes[id]->close();
     for (int id : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4})
         m_panes[id]->close();

@@ -412,6 +412,9 @@ private:
     bool m_freshLayout = false;
     // The bars and panes as a first start places them, for the layout reset.
     QByteArray m_defaultLayout;
+    // The application's focus notices, cut as the frame starts to go: its children, destroyed
+    // after it, still move the focus.
+    QMetaObject::Connection m_focusWatch;
     // Floating bars and panes waiting for the frame to show.
     std::vector<QPointer<QWidget>> m_heldFloating;
     // Windows brought onto the screen again once the window system has shown them, since it may
