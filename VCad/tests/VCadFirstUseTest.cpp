@@ -350,7 +350,10 @@ TEST_F(VCadFirstUse, EveryOfferedCommandReachesItsHandler)
     VCadPage* page = frame->GetCadData()->GetPage(0);
     VCElmAttr attr;
     VCElm* line = VCElmClone(new VLine(10, 10, 60, 40), &attr);
-    page->cdb->AddData(line);
+    // The root holds groups only: the line goes into the page's first group.
+    auto* grp = dynamic_cast<VGdbTbl*>(page->cdb->GetData(0));
+    ASSERT_NE(grp, nullptr);
+    ASSERT_EQ(grp->AddData(line), 1);
     view->m_docMgr.GetSelBuff()->Add(line);
     frame->OnSelectionChanged();
 

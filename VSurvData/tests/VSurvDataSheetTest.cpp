@@ -121,6 +121,7 @@ TEST(VSurvDataSheet, AreaHeaderRepeatsTotalsLast)
     EXPECT_TRUE(p79 < at);
     EXPECT_NE(std::find(last.begin(), last.end(), VCp932ToUtf8(e.GetDocMgr()->MRndText(std::fabs(e.Menseki)))),
               last.end());
+    pages.Clear(1);
 }
 
 // An arc side adds its row before the totals; the element without points prints its title only.

@@ -103,8 +103,14 @@ TEST(ZCoordEntry, CommandsAndOperations)
             EXPECT_EQ(prm.elm->GetID(), type);
         }
         delete prm.elm;
-        for (WPARAM op : {WPARAM(2), WPARAM(40), WPARAM(99)})
-            EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, op, reinterpret_cast<LPARAM>(rec.get())), nullptr);
+        // The 3D operation takes its own parameters: given no record, it writes nothing.
+        VSurvCompEntry3DPrm none;
+        for (WPARAM op : {WPARAM(2), VSURVCOMP_ENTRY_3D, WPARAM(99)}) {
+            const LPARAM l = reinterpret_cast<LPARAM>(op == VSURVCOMP_ENTRY_3D ? static_cast<void*>(&none)
+                                                                               : static_cast<void*>(rec.get()));
+            EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, op, l), nullptr);
+        }
+        EXPECT_EQ(none.written, 0);
     }
     // Operation 30: the printed figure of the stored record.
     VCBuff out;

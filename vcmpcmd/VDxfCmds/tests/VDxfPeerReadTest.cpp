@@ -156,8 +156,8 @@ TEST(VDxfPeerRead, EmbeddedObjectAndColumnGroupsAreNotTheTextsOwn)
     Imported im;
     im.Run(doc);
     for (const VCElm* e : im.Elms()) {
+        if (e->GetVShape()->GetID() != VShapeIDString) continue;
         const auto* t = static_cast<const VString*>(e->GetVShape());
-        if (t->GetID() != VShapeIDString) continue;
         const double a = std::atan2(t->p2.y - t->p1.y, t->p2.x - t->p1.x) * 180.0 / M_PI;
         EXPECT_NEAR(a, t->text.Find("旧形式") == 0 ? 30.0 : 0.0, 1e-6) << VCp932ToUtf8(t->text);
     }

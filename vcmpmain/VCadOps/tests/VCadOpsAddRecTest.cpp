@@ -4,6 +4,7 @@
 #include "VCadOpsAddRec.h"
 #include "VCadOpsTestSupport.h"
 #include "VCircle.h"
+#include "VTestDeadRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST(VCadOpsAddRec, StoresWithTheCurrentAttributesInOneUndoJob)
 TEST(VCadOpsAddRec, NothingWithoutAGroup)
 {
     CadFixture f;
-    f.grp->SetNoRec(1);
+    VTestDeadRecords<VGdbRec> dead;
+    dead.Kill(f.grp);
     f.doc.undo.Clear();
     f.doc.modified = 0;
     EXPECT_EQ(VCadOpsAddRec(&f.man, "線分配置", std::make_unique<VLine>(0.0, 0.0, 1.0, 1.0)), nullptr);
