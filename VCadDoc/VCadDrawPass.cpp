@@ -12,7 +12,6 @@
 #include "VCadCoverMask.h"
 #include "VCadDrawInternal.h"
 #include "VCadMarkSet.h"
-#include "VArc.h"
 #include "VCadSw.h"
 #include "VGCCPointBuff.h"
 #include "VGMatrix.h"
@@ -277,11 +276,7 @@ private:
         if (!m_fast || id != VGDBID_ELM || !m_masks.empty() || ((m_flags | m_upFlags) & kGeneralFlags)) return false;
         const int kind = s->GetID();
         // A polyline's vertices lie blocks away: their fetch starts before its attributes are read.
-        // So does the block where an arc keeps its measure, which a new view reads.
-        if (kind == VShapeIDPoly)
-            static_cast<const VPoly*>(s)->PrefetchParts();
-        else if (kind == VShapeIDArc)
-            static_cast<const VArc*>(s)->DrawMemo().Prefetch();
+        if (kind == VShapeIDPoly) static_cast<const VPoly*>(s)->PrefetchParts();
         return kind == VShapeIDLine ? FastLine(r, s) : FastOutline(kind, r, s);
     }
 

@@ -483,6 +483,8 @@ struct Bend {
     enum : std::uint8_t { kFree, kSeen, kKept, kNotPlain } state = kFree;
     double offX = 0, offY = 0;
     QuickArc q;
+    // The chord count and step the kept measure gives, bit for bit as QuickStepsOf gives them.
+    QuickSteps steps;
 };
 
 constexpr int kBends = 1024;
@@ -556,18 +558,20 @@ bool PlainBend(const VArc& arc, const QuickArc& q)
     return count < 1000 && std::fabs(count - whole) > 4e-9 * count;
 }
 
-// The kept measure of the arc's shape of bend, its centre taken anew; false where none is kept.
-bool KnownBend(const VArc& arc, std::uint64_t* key, QuickArc* q)
+// The kept measure of the arc's shape of bend, its centre taken anew, and its steps; false where
+// none is kept.
+bool KnownBend(const VArc& arc, std::uint64_t* key, QuickArc* q, QuickSteps* steps)
 {
     BendKey(arc, key);
     const Bend& b = BendSlot(key);
     if (b.state != Bend::kKept || std::memcmp(b.key, key, sizeof b.key) != 0) return false;
     *q = b.q;
+    *steps = b.steps;
     q->c = VPt{arc.start.x + b.offX, arc.start.y + b.offY};
     return std::fabs(q->c.x) + q->r < 1e8 && std::fabs(q->c.y) + q->r < 1e8;
 }
 
-void KeepBend(const VArc& arc, const std::uint64_t* key, const QuickArc& q)
+void KeepBend(const VArc& arc, const std::uint64_t* key, const QuickArc& q, const QuickSteps& steps)
 {
     Bend& b = BendSlot(key);
     if (b.state == Bend::kFree || std::memcmp(b.key, key, sizeof b.key) != 0) {
@@ -582,6 +586,7 @@ void KeepBend(const VArc& arc, const std::uint64_t* key, const QuickArc& q)
     }
     CentreOffset(arc, &b.offX, &b.offY);
     b.q = q;
+    b.steps = steps;
     b.state = Bend::kKept;
 }
 
@@ -598,13 +603,13 @@ int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
         first = false;
     };
     QuickArc q;
-    std::uint64_t key[5];
-    const bool known = KnownBend(arc, key, &q);
     QuickSteps steps;
-    if ((known || MeasureQuickArc(arc, &q)) && QuickStepsOf(q, &steps)) {
+    std::uint64_t key[5];
+    const bool known = KnownBend(arc, key, &q, &steps);
+    if (known || (MeasureQuickArc(arc, &q) && QuickStepsOf(q, &steps))) {
         std::vector<POINT>& pts = ArcPoints();
         WalkQuickArcPoints(arc, q, steps, 0, &pts);
-        if (!known) KeepBend(arc, key, q);
+        if (!known) KeepBend(arc, key, q, steps);
         // The run is thinned as the buffer thins it, so each point is kept again.
         for (const POINT& p : pts) put(p.x, p.y);
         return 1;

@@ -209,7 +209,13 @@ constexpr int kMaxKeys = 2 + 5 * kKeptPolyPoints;
 // The block where each kind that keeps its runs keeps them, and the values a run stands for.
 
 const VShapeDrawMemo* CircleMemo(const VShape& e) { return &static_cast<const VCircle&>(e).DrawMemo(); }
-const VShapeDrawMemo* ArcMemo(const VShape& e) { return &static_cast<const VArc&>(e).DrawMemo(); }
+// A new view reads the arc's block for its measure: the fetch starts before the view is found.
+const VShapeDrawMemo* ArcMemo(const VShape& e)
+{
+    const VShapeDrawMemo& memo = static_cast<const VArc&>(e).DrawMemo();
+    memo.Prefetch();
+    return &memo;
+}
 const VShapeDrawMemo* EllipseMemo(const VShape& e) { return &static_cast<const VEllipse&>(e).DrawMemo(); }
 
 // Polylines of straight edges are mapped about as fast as their values are compared.
