@@ -312,7 +312,8 @@ bool QuickStepsOf(const QuickArc& q, QuickSteps* s)
 // from the start by the quick step, and one within a margin of a pixel boundary, far wider than
 // the quick angles' distance from the exact ones, takes its exact angle from the angles' measure.
 // slack widens the margin by how far a measure kept from another view may lie from this one's.
-template <typename Put> void WalkQuickSteps(const VArc& arc, const QuickArc& q, const QuickSteps& s, double slack, Put&& put)
+template <typename Put>
+void WalkQuickSteps(const VArc& arc, const QuickArc& q, const QuickSteps& s, double slack, Put&& put)
 {
     const int c = s.c;
     put(VGCCRound(arc.start.x), VGCCRound(arc.start.y));
@@ -623,18 +624,20 @@ namespace VShapeDrawing {
 
 namespace {
 
-// The device coordinates within which a measure kept from another view of the same linear part
-// serves: there each coordinate lies within half a unit of the last place, some 1e-12, of its
-// exact value in either view, so the device offsets of mid-point and end from the start differ
-// by some 4e-12 between the views.
+// The reach (|x| + |y| of the centre, and the radius) within which a measure kept from another
+// view of the same linear part serves. Two such views map a point by the same products and differ
+// only in the translation added last, so each device coordinate lies within half a unit of its
+// last place of its exact value in either: the offsets of mid-point and end from the start differ
+// between them by at most some 4.4e-16 of the reach.
 constexpr double kKeptReach = 1e4;
 
 // Whether the arc's quick measure and chord count hold for every view of the same linear part, so
 // that the measure may be kept with the arc: each of them judged plainly, by margins far wider
 // than a kept measure's distance from the view's own. With the three directions from the centre
 // apart by a sine of 0.1, the inscribed angles are at least 0.05 and the chords at least a tenth
-// of the radius, so the centre moves by at most some 220 times the offsets' difference (1e-9),
-// the directions by as much over the radius; every judgement here holds by 1e-6.
+// of the radius, so the centre and radius move by at most some 220 times the offsets' difference
+// (1e-13 of the reach, 1e-9 at most), the directions and sweep by as much over the radius; every
+// judgement here holds by 1e-6.
 bool KeepableArc(const VArc& device, const QuickArc& q, const QuickSteps& s)
 {
     if (!(q.r > 1.5 * (1 + 1e-6) && q.r < kKeptReach)) return false;
@@ -695,10 +698,11 @@ RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* pr
     return RunMade::kMade;
 }
 
-// A pan leaves the arc's device offsets, and so its measure, within some 1e-9 of the last
-// view's: the centre is placed from the start anew and the walk's margin widened by a slack
-// twenty times that distance, so that a point it rounds is one no measure so near rounds
-// otherwise. Where the arc has moved too far for the kept margins, it is measured afresh.
+// A pan leaves the arc's measure within some 1e-13 of the reach of the last view's (KeepableArc),
+// and its walked points within four times that: the centre is placed from the start anew and the
+// walk's margin widened by a slack of 1e-11 of the reach, some twenty-five times that distance,
+// so that a point it rounds is one no measure so near rounds otherwise. Where the arc has moved
+// too far for the kept margins, it is measured afresh.
 bool ArcRunKept(const VArc& arc, const VMatrix* toDevice, const ArcMeasure& m, DeviceRun* run)
 {
     const VArc device(Map(toDevice, arc.start), Map(toDevice, arc.mid), Map(toDevice, arc.end));

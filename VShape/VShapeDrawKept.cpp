@@ -537,7 +537,8 @@ bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDe
         std::memcpy(static_cast<void*>(&measure), k->Extras(), sizeof measure);
         hasKept = measure.linear == seen->linear && measure.count >= 0;
     }
-    const RunMade made = measured ? ArcMeasured(*elm, g, toDevice, &run, &measure, hasKept ? &measure : nullptr) : make();
+    const RunMade made =
+        measured ? ArcMeasured(*elm, g, toDevice, &run, &measure, hasKept ? &measure : nullptr) : make();
     if (made == RunMade::kGeneral) {
         memo->Drop();
         return false;

@@ -302,9 +302,12 @@ TEST(VShapeDrawKeptTest, APannedArcDrawsTheFreshPixelsFromItsKeptMeasure)
     struct View {
         double sx, sy, turn, dx, dy;
     };
-    const View views[] = {{1, -1, 0, 320, 240}, {4.37, -4.37, 0, 310, 250}, {0.31, 0.31, 0, 330, 230},
-                          {-2.9, -2.9, 0.9, 300, 245}, {1.7, -1.7, 2.2, -3600, 5100}};
-    const double pans[][2] = {{0.0137, 0}, {0.0274, 0.0137}, {0.5, -0.5}, {0.731, 0.269}, {1, 2},
+    const View views[] = {{1, -1, 0, 320, 240},
+                          {4.37, -4.37, 0, 310, 250},
+                          {0.31, 0.31, 0, 330, 230},
+                          {-2.9, -2.9, 0.9, 300, 245},
+                          {1.7, -1.7, 2.2, -3600, 5100}};
+    const double pans[][2] = {{0.0137, 0},      {0.0274, 0.0137},  {0.5, -0.5}, {0.731, 0.269}, {1, 2},
                               {-12.25, 7.0001}, {0.4999999, 1e-9}, {4e4, -2e4}, {0, 0}};
     const auto paint = [&](const VMatrix& m, const VGMatrix* user, int how) {
         QImage img(640, 480, QImage::Format_RGB32);
