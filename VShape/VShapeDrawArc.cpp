@@ -274,38 +274,52 @@ int WalkDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, Put&& 
     return 1;
 }
 
-// What WalkQuickArc answers when the chord count lies too near a whole number to be told
-// without the angles: the arc is left to the angles' measure, and nothing was handed on.
-constexpr int kUndecided = 2;
+// The chord count and turn of an arc the quick measure took, told from the quick sweep.
+struct QuickSteps {
+    int c = 0;
+    double count = 0, step = 0, stepCos = 1, stepSin = 0;
+};
 
-// WalkDeviceArc<true>'s pixels of an arc the quick measure took, put(x, y) each. The chord count
-// is told from the quick sweep unless it lies within a margin of a whole number; each point turns
-// from the start by the quick step, and one within a margin of a pixel boundary, far wider than
-// the quick angles' distance from the exact ones, takes its exact angle from the angles' measure.
-template <typename Put> int WalkQuickArc(const VArc& arc, const QuickArc& q, Put&& put)
+// False where the chord count lies within a margin of a whole number, too near to be told without
+// the angles.
+bool QuickStepsOf(const QuickArc& q, QuickSteps* s)
 {
     // acos((r - 0.5) / r), the chord angle, is twice the angle whose tangent is 0.5 / sqrt(r - 0.25).
     const double a = 2 * VQuickAtan01(0.5 / std::sqrt(q.r - 0.25));
     const double count = q.sweep / a;
     constexpr double kCountMargin = 1e-9;
-    int c = 0;
+    s->count = count;
+    s->c = 0;
     if (count >= 2 - kCountMargin) {
-        if (!(count < 1e5)) return kUndecided;
+        if (!(count < 1e5)) return false;
         const double whole = static_cast<double>(static_cast<int>(count + 0.5));
-        if (std::fabs(count - whole) <= kCountMargin * count) return kUndecided;
-        c = static_cast<int>(count);
+        if (std::fabs(count - whole) <= kCountMargin * count) return false;
+        s->c = static_cast<int>(count);
     }
+    if (s->c > 1) {
+        s->step = q.fwd * (q.sweep / s->c);
+        if (std::fabs(s->step) <= 0.8) {
+            VQuickCosSin(s->step, &s->stepCos, &s->stepSin);
+        } else {
+            s->stepCos = std::cos(s->step);
+            s->stepSin = std::sin(s->step);
+        }
+    }
+    return true;
+}
+
+// WalkDeviceArc<true>'s pixels of an arc the quick measure took, put(x, y) each: each point turns
+// from the start by the quick step, and one within a margin of a pixel boundary, far wider than
+// the quick angles' distance from the exact ones, takes its exact angle from the angles' measure.
+// slack widens the margin by how far a measure kept from another view may lie from this one's.
+template <typename Put>
+void WalkQuickSteps(const VArc& arc, const QuickArc& q, const QuickSteps& s, double slack, Put&& put)
+{
+    const int c = s.c;
     put(VGCCRound(arc.start.x), VGCCRound(arc.start.y));
     if (c > 1) {
-        const double step = q.fwd * (q.sweep / c);
-        double stepCos, stepSin;
-        if (std::fabs(step) <= 0.8) {
-            VQuickCosSin(step, &stepCos, &stepSin);
-        } else {
-            stepCos = std::cos(step);
-            stepSin = std::sin(step);
-        }
-        const double margin = 1e-9 * (q.r + 1) + 1e-13 * (std::fabs(q.c.x) + std::fabs(q.c.y));
+        const double step = s.step, stepCos = s.stepCos, stepSin = s.stepSin;
+        const double margin = 1e-9 * (q.r + 1) + 1e-13 * (std::fabs(q.c.x) + std::fabs(q.c.y)) + slack;
         const double inside = 0.5 - margin;
         DeviceArcWalk exact;
         bool measured = false;
@@ -356,7 +370,6 @@ template <typename Put> int WalkQuickArc(const VArc& arc, const QuickArc& q, Put
         }
     }
     put(VGCCRound(arc.end.x), VGCCRound(arc.end.y));
-    return 1;
 }
 
 int DivideDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, std::vector<VPt>* pts)
@@ -414,10 +427,11 @@ private:
 // The quick walk's pixels, thinned, into pts. One copy of the walk, out of line, serves the arcs
 // drawn alone and those of polylines, which a page meets in turn: an inlined copy in each would
 // have each evict the other.
-[[gnu::noinline]] int WalkQuickArcPoints(const VArc& arc, const QuickArc& q, std::vector<POINT>* pts)
+[[gnu::noinline]] void WalkQuickArcPoints(const VArc& arc, const QuickArc& q, const QuickSteps& s, double slack,
+                                          std::vector<POINT>* pts)
 {
     ThinnedPoints put(pts);
-    return WalkQuickArc(arc, q, put);
+    WalkQuickSteps(arc, q, s, slack, put);
 }
 
 // A thinned arc run as the device takes it: a polyline, or on from the current position.
@@ -470,6 +484,8 @@ struct Bend {
     enum : std::uint8_t { kFree, kSeen, kKept, kNotPlain } state = kFree;
     double offX = 0, offY = 0;
     QuickArc q;
+    // The chord count and step the kept measure gives, bit for bit as QuickStepsOf gives them.
+    QuickSteps steps;
 };
 
 constexpr int kBends = 1024;
@@ -543,18 +559,20 @@ bool PlainBend(const VArc& arc, const QuickArc& q)
     return count < 1000 && std::fabs(count - whole) > 4e-9 * count;
 }
 
-// The kept measure of the arc's shape of bend, its centre taken anew; false where none is kept.
-bool KnownBend(const VArc& arc, std::uint64_t* key, QuickArc* q)
+// The kept measure of the arc's shape of bend, its centre taken anew, and its steps; false where
+// none is kept.
+bool KnownBend(const VArc& arc, std::uint64_t* key, QuickArc* q, QuickSteps* steps)
 {
     BendKey(arc, key);
     const Bend& b = BendSlot(key);
     if (b.state != Bend::kKept || std::memcmp(b.key, key, sizeof b.key) != 0) return false;
     *q = b.q;
+    *steps = b.steps;
     q->c = VPt{arc.start.x + b.offX, arc.start.y + b.offY};
     return std::fabs(q->c.x) + q->r < 1e8 && std::fabs(q->c.y) + q->r < 1e8;
 }
 
-void KeepBend(const VArc& arc, const std::uint64_t* key, const QuickArc& q)
+void KeepBend(const VArc& arc, const std::uint64_t* key, const QuickArc& q, const QuickSteps& steps)
 {
     Bend& b = BendSlot(key);
     if (b.state == Bend::kFree || std::memcmp(b.key, key, sizeof b.key) != 0) {
@@ -569,6 +587,7 @@ void KeepBend(const VArc& arc, const std::uint64_t* key, const QuickArc& q)
     }
     CentreOffset(arc, &b.offX, &b.offY);
     b.q = q;
+    b.steps = steps;
     b.state = Bend::kKept;
 }
 
@@ -585,17 +604,16 @@ int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
         first = false;
     };
     QuickArc q;
+    QuickSteps steps;
     std::uint64_t key[5];
-    const bool known = KnownBend(arc, key, &q);
-    if (known || MeasureQuickArc(arc, &q)) {
+    const bool known = KnownBend(arc, key, &q, &steps);
+    if (known || (MeasureQuickArc(arc, &q) && QuickStepsOf(q, &steps))) {
         std::vector<POINT>& pts = ArcPoints();
-        const int walked = WalkQuickArcPoints(arc, q, &pts);
-        if (walked != kUndecided) {
-            if (!known) KeepBend(arc, key, q);
-            // The run is thinned as the buffer thins it, so each point is kept again.
-            for (const POINT& p : pts) put(p.x, p.y);
-            return walked;
-        }
+        WalkQuickArcPoints(arc, q, steps, 0, &pts);
+        if (!known) KeepBend(arc, key, q, steps);
+        // The run is thinned as the buffer thins it, so each point is kept again.
+        for (const POINT& p : pts) put(p.x, p.y);
+        return 1;
     }
     DeviceArcWalk w;
     const bool measured = MeasureDeviceArc(arc, &w);
@@ -604,10 +622,43 @@ int VShapeDrawAppendDeviceArc(const VArc& arc, VGCCPointBuff* buff)
 
 namespace VShapeDrawing {
 
+namespace {
+
+// The reach (|x| + |y| of the centre, and the radius) within which a measure kept from another
+// view of the same linear part serves. Two such views map a point by the same products and differ
+// only in the translation added last, so each device coordinate lies within half a unit of its
+// last place of its exact value in either: the offsets of mid-point and end from the start differ
+// between them by at most some 4.4e-16 of the reach.
+constexpr double kKeptReach = 1e4;
+
+// Whether the arc's quick measure and chord count hold for every view of the same linear part, so
+// that the measure may be kept with the arc: each of them judged plainly, by margins far wider
+// than a kept measure's distance from the view's own. With the three directions from the centre
+// apart by a sine of 0.1, the inscribed angles are at least 0.05 and the chords at least a tenth
+// of the radius, so the centre and radius move by at most some 220 times the offsets' difference
+// (1e-13 of the reach, 1e-9 at most), the directions and sweep by as much over the radius; every
+// judgement here holds by 1e-6.
+bool KeepableArc(const VArc& device, const QuickArc& q, const QuickSteps& s)
+{
+    if (!(q.r > 1.5 * (1 + 1e-6) && q.r < kKeptReach)) return false;
+    if (!(std::fabs(q.c.x) + std::fabs(q.c.y) + q.r < kKeptReach)) return false;
+    ArcTurns t;
+    if (!TurnsApart(q.c, device, 0.1, &t)) return false;
+    // MeasureQuickArc's snap of an end direction to angle zero, by twice its reach.
+    const double snap = 2 * (2 * VGetZero() + 1e-9), slack = 1e-6 * q.r;
+    const auto offZero = [&](double x, double y) { return x < -slack || std::fabs(y) > snap * std::fabs(x) + slack; };
+    if (!offZero(t.sx, t.sy) || !offZero(t.ex, t.ey)) return false;
+    const double whole = static_cast<double>(static_cast<int>(s.count + 0.5));
+    return s.count < 1e5 && std::fabs(s.count - whole) > 1e-6 * s.count;
+}
+
+} // namespace
+
 // The common run of an arc: its chord where the mid-point lies on it, else, where the quick
 // measure tells them, a dot or the quick walk's points.
-RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* prm, DeviceRun* run)
+RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* prm, DeviceRun* run, ArcMeasure* keep)
 {
+    if (keep) keep->count = -1;
     // A mid-point on the chord makes the arc its chord; a full circle has no chord to lie on.
     if (!arc.IsCircle() && MidOnChord(arc)) {
         const CPoint s = Round(Map(toDevice, arc.start));
@@ -630,14 +681,48 @@ RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* pr
         run->Dot(Round(q.c));
         return RunMade::kMade;
     }
+    QuickSteps steps;
+    if (!QuickStepsOf(q, &steps)) return RunMade::kGeneral;
     std::vector<POINT>& pts = ArcPoints();
-    const int walked = WalkQuickArcPoints(device, q, &pts);
-    if (walked == kUndecided) return RunMade::kGeneral;
-    if (walked == 1)
-        ArcPointsRun(pts, prm, run);
-    else
-        run->call = DeviceRun::kNothing;
+    WalkQuickArcPoints(device, q, steps, 0, &pts);
+    ArcPointsRun(pts, prm, run);
+    if (keep && KeepableArc(device, q, steps)) {
+        keep->count = steps.c;
+        keep->offX = q.c.x - device.start.x;
+        keep->offY = q.c.y - device.start.y;
+        keep->r = q.r;
+        keep->step = steps.step;
+        keep->stepCos = steps.stepCos;
+        keep->stepSin = steps.stepSin;
+    }
     return RunMade::kMade;
+}
+
+// A pan leaves the arc's measure within some 1e-13 of the reach of the last view's (KeepableArc),
+// and its walked points within four times that: the centre is placed from the start anew and the
+// walk's margin widened by a slack of 1e-11 of the reach, some twenty-five times that distance,
+// so that a point it rounds is one no measure so near rounds otherwise. Where the arc has moved
+// too far for the kept margins, it is measured afresh.
+bool ArcRunKept(const VArc& arc, const VMatrix* toDevice, const ArcMeasure& m, DeviceRun* run)
+{
+    const VArc device(Map(toDevice, arc.start), Map(toDevice, arc.mid), Map(toDevice, arc.end));
+    if (!Finite(device.start) || !Finite(device.mid) || !Finite(device.end)) return false;
+    QuickArc q;
+    q.c = VPt{device.start.x + m.offX, device.start.y + m.offY};
+    q.r = m.r;
+    const double reach = std::fabs(q.c.x) + std::fabs(q.c.y) + q.r;
+    if (!(reach < kKeptReach)) return false;
+    q.startCos = -m.offX / m.r;
+    q.startSin = -m.offY / m.r;
+    QuickSteps steps;
+    steps.c = m.count;
+    steps.step = m.step;
+    steps.stepCos = m.stepCos;
+    steps.stepSin = m.stepSin;
+    std::vector<POINT>& pts = ArcPoints();
+    WalkQuickArcPoints(device, q, steps, 1e-11 * (reach + 1), &pts);
+    ArcPointsRun(pts, nullptr, run);
+    return true;
 }
 
 void DrawArcKind(const VArc& arc, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)

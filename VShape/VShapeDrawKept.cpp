@@ -39,7 +39,18 @@ struct KeptView {
     std::uint64_t stamp;
     // Whether any run was kept through it: until then no shape's block is read to find none.
     bool kept;
+    // The number of its linear part (0: none), which the views of a pan share.
+    std::uint32_t linear;
 };
+
+// The linear parts of the views drawn lately: the values of a view but for the device's
+// translation, under a number never given to another.
+struct KeptLinear {
+    double values[14];
+    std::uint32_t stamp;
+};
+
+constexpr int kLinears = 4;
 
 constexpr int kViews = 4;
 
@@ -52,7 +63,31 @@ struct KeptViews {
     std::uint64_t lastStamp = 0;
     double lastDevice[6] = {};
     double lastZero = 0;
+    KeptLinear linears[kLinears] = {};
+    int nextLinear = 0;
 };
+
+// The number of the view's linear part: its values but the device's translation (values[4, 5]).
+std::uint32_t LinearOf(KeptViews& kept, const double* values)
+{
+    static std::atomic<std::uint32_t> made{0};
+    double linear[14];
+    std::copy(values, values + 4, linear);
+    std::copy(values + 6, values + 16, linear + 4);
+    for (const KeptLinear& l : kept.linears)
+        if (l.stamp && std::memcmp(l.values, linear, sizeof linear) == 0) return l.stamp;
+    const std::uint32_t stamp = ++made;
+    // Once every number is given, no further linear part is numbered: none is kept by it.
+    if (stamp == 0) {
+        made = ~std::uint32_t(0);
+        return 0;
+    }
+    KeptLinear& l = kept.linears[kept.nextLinear];
+    kept.nextLinear = (kept.nextLinear + 1) % kLinears;
+    std::memcpy(l.values, linear, sizeof linear);
+    l.stamp = stamp;
+    return stamp;
+}
 
 // Null where nothing is kept through user (null: none) and toDevice.
 KeptView* ViewOf(const VGMatrix* user, const VMatrix* toDevice)
@@ -103,6 +138,7 @@ KeptView* ViewOf(const VGMatrix* user, const VMatrix* toDevice)
         std::memcpy(found->values, values, sizeof values);
         found->stamp = ++made;
         found->kept = false;
+        found->linear = LinearOf(kept, values);
     }
     if (plainView) {
         kept.last = found;
@@ -122,7 +158,8 @@ KeptView* ViewOf(const VGMatrix* user, const VMatrix* toDevice)
 // call takes beside its points, then the points, as steps of a byte where each lies that near the
 // one before. A framed ellipse whose device pixels are kept keeps them in place of its frame.
 struct VShapeDrawMemo::Kept {
-    enum Flags : std::uint16_t { kPacked = 1, kPixels = 2 };
+    // kMeasure: an arc's measure (ArcMeasure) in the extras.
+    enum Flags : std::uint16_t { kPacked = 1, kPixels = 2, kMeasure = 4 };
     // The run of pixels: where its first lies, the bounds and count of its steps.
     struct Pixels {
         std::int32_t x, y;
@@ -172,7 +209,13 @@ constexpr int kMaxKeys = 2 + 5 * kKeptPolyPoints;
 // The block where each kind that keeps its runs keeps them, and the values a run stands for.
 
 const VShapeDrawMemo* CircleMemo(const VShape& e) { return &static_cast<const VCircle&>(e).DrawMemo(); }
-const VShapeDrawMemo* ArcMemo(const VShape& e) { return &static_cast<const VArc&>(e).DrawMemo(); }
+// A new view reads the arc's block for its measure: the fetch starts before the view is found.
+const VShapeDrawMemo* ArcMemo(const VShape& e)
+{
+    const VShapeDrawMemo& memo = static_cast<const VArc&>(e).DrawMemo();
+    memo.Prefetch();
+    return &memo;
+}
 const VShapeDrawMemo* EllipseMemo(const VShape& e) { return &static_cast<const VEllipse&>(e).DrawMemo(); }
 
 // Polylines of straight edges are mapped about as fast as their values are compared.
@@ -301,7 +344,12 @@ bool Packable(const POINT* pts, int count)
 
 // The run is kept in the shape's block, grown where it lacks room; false, keeping nothing, where
 // no room is to be had.
-bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int keys, const DeviceRun& run)
+// measure, where not null, is an arc's, kept beside the run.
+constexpr int kMeasureExtras = sizeof(ArcMeasure) / sizeof(double);
+static_assert(sizeof(ArcMeasure) == kMeasureExtras * sizeof(double), "an arc's measure fills whole extras");
+
+bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int keys, const DeviceRun& run,
+          const ArcMeasure* measure = nullptr)
 {
     const VPixelRun& pixels = run.pixels;
     const bool hasPixels = run.call == DeviceRun::kFramed && pixels.count > 0 && pixels.steps;
@@ -319,6 +367,7 @@ bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int
     } else if (run.call == DeviceRun::kNothing) {
         count = 0;
     }
+    if (measure) extras = kMeasureExtras;
     const bool packed = count > 1 && Packable(pts, count);
     const size_t bytes = sizeof(Kept) + sizeof(double) * static_cast<size_t>(keys + extras) +
                          Kept::PointBytes(count, packed) +
@@ -345,10 +394,14 @@ bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int
     k->call = static_cast<std::uint16_t>(run.call);
     k->keys = static_cast<std::uint16_t>(keys);
     k->extras = static_cast<std::uint16_t>(extras);
-    k->flags = static_cast<std::uint16_t>((packed ? Kept::kPacked : 0) | (hasPixels ? Kept::kPixels : 0));
+    k->flags = static_cast<std::uint16_t>((packed ? Kept::kPacked : 0) | (hasPixels ? Kept::kPixels : 0) |
+                                          (measure ? Kept::kMeasure : 0));
     k->count = count;
     std::copy(key, key + keys, k->Keys());
-    if (extras) std::copy(run.framed, run.framed + 4, k->Keys() + keys);
+    if (measure)
+        std::memcpy(k->Keys() + keys, measure, sizeof *measure);
+    else if (extras)
+        std::copy(run.framed, run.framed + 4, k->Keys() + keys);
     unsigned char* out = k->PointBytes();
     if (packed) {
         std::memcpy(out, pts, sizeof(POINT));
@@ -388,14 +441,26 @@ RunMade CircleMake(const VShape& e, const VGMatrix* g, const VMatrix* toDevice, 
     return CircleRun(VCircle(p, c.radius * g->GetScaleX()), toDevice, run);
 }
 
-RunMade ArcMake(const VShape& e, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff*, DeviceRun* run)
+// measure, where not null, takes the arc's measure (count -1 where none holds); kept, where not
+// null, is the one kept through another view of the same linear part, which serves where it can.
+RunMade ArcMeasured(const VShape& e, const VGMatrix* g, const VMatrix* toDevice, DeviceRun* run, ArcMeasure* measure,
+                    const ArcMeasure* kept)
 {
     const auto& a = static_cast<const VArc&>(e);
-    if (!g) return ArcRun(a, toDevice, nullptr, run);
+    if (!g) {
+        if (kept && ArcRunKept(a, toDevice, *kept, run)) return RunMade::kMade;
+        return ArcRun(a, toDevice, nullptr, run, measure);
+    }
     if (!VMatrixIsSameXYScale(*g)) return RunMade::kGeneral;
     VArc copy(a);
     copy.MatrixUP(*g);
-    return ArcRun(copy, toDevice, nullptr, run);
+    if (kept && ArcRunKept(copy, toDevice, *kept, run)) return RunMade::kMade;
+    return ArcRun(copy, toDevice, nullptr, run, measure);
+}
+
+RunMade ArcMake(const VShape& e, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff*, DeviceRun* run)
+{
+    return ArcMeasured(e, g, toDevice, run, nullptr, nullptr);
 }
 
 RunMade EllipseMake(const VShape& e, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff*, DeviceRun* run)
@@ -436,10 +501,14 @@ bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDe
     KeptView* const seen = ViewOf(g, toDevice);
     if (!seen) return false;
     const std::uint64_t view = seen->stamp;
+    // An arc keeps its measure beside its run: a view of the same linear part, as after a pan,
+    // finds it and only places and walks the arc.
+    const bool measured = kind == VShapeIDArc && seen->linear != 0;
     // The first frame of a view finds no run kept through it and, without keep, keeps none: the
-    // shape's values are then not gathered.
+    // shape's values are then not gathered, but for an arc's measure.
+    const bool look = seen->kept || measured;
     double key[kMaxKeys];
-    const int keys = keep || seen->kept ? row.keys(*elm, key) : 0;
+    const int keys = keep || look ? row.keys(*elm, key) : 0;
     // A polyline's points are made in the shared point buffer, leased only when they are made.
     std::optional<VGCCPointBuffLease> buff;
     DeviceRun run;
@@ -447,9 +516,10 @@ bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDe
         if (kind == VShapeIDPoly && !buff) buff.emplace();
         return row.make(*elm, g, toDevice, buff ? buff->operator->() : nullptr, &run);
     };
-    if (const Kept* k = seen->kept ? memo->Get() : nullptr;
-        k && k->view == view && k->keys == keys &&
-        std::memcmp(k->Keys(), key, sizeof(double) * static_cast<size_t>(keys)) == 0) {
+    const Kept* k = look ? memo->Get() : nullptr;
+    const bool same =
+        k && k->keys == keys && std::memcmp(k->Keys(), key, sizeof(double) * static_cast<size_t>(keys)) == 0;
+    if (same && k->view == view) {
         if (!(k->flags & Kept::kPixels)) {
             RunOf(*k).Emit(dc);
             return true;
@@ -461,7 +531,15 @@ bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDe
         run.Emit(dc);
         return true;
     }
-    if (make() == RunMade::kGeneral) {
+    ArcMeasure measure;
+    bool hasKept = false;
+    if (measured && same && (k->flags & Kept::kMeasure)) {
+        std::memcpy(static_cast<void*>(&measure), k->Extras(), sizeof measure);
+        hasKept = measure.linear == seen->linear && measure.count >= 0;
+    }
+    const RunMade made =
+        measured ? ArcMeasured(*elm, g, toDevice, &run, &measure, hasKept ? &measure : nullptr) : make();
+    if (made == RunMade::kGeneral) {
         memo->Drop();
         return false;
     }
@@ -470,7 +548,9 @@ bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDe
         return true;
     }
     run.Emit(dc, &run.pixels);
-    seen->kept = Keep(*memo, view, key, keys, run) || seen->kept;
+    measure.linear = seen->linear;
+    const bool withMeasure = measured && measure.count >= 0;
+    seen->kept = Keep(*memo, view, key, keys, run, withMeasure ? &measure : nullptr) || seen->kept;
     return true;
 }
 

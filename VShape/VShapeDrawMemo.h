@@ -25,6 +25,15 @@ public:
     void Take(Kept* k) const { m_kept.reset(k); }
     Kept* Release() const { return m_kept.release(); }
     void Drop() const { m_kept.reset(); }
+    // The block's head and the line after it, where an arc's measure lies, fetched ahead of the
+    // drawing that reads them.
+    void Prefetch() const
+    {
+        if (const Kept* k = m_kept.get()) {
+            __builtin_prefetch(k);
+            __builtin_prefetch(reinterpret_cast<const char*>(k) + 64);
+        }
+    }
 
 private:
     struct Free {

@@ -151,7 +151,21 @@ std::vector<VPt>& ChordRun();
 
 // The common run of each kind that keeps its runs, as the kind's drawing hands it the device.
 RunMade CircleRun(const VCircle& circle, const VMatrix* toDevice, DeviceRun* run);
-RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* prm, DeviceRun* run);
+// An arc's measure through one linear part of a view (its matrices but for the device's
+// translation, and the tolerance), which a pan leaves all but unchanged: the centre's device
+// offset from the start, the radius, the chord count and the turn of a chord. count -1: none.
+struct ArcMeasure {
+    std::uint32_t linear = 0;
+    std::int32_t count = -1;
+    double offX = 0, offY = 0, r = 0, step = 0, stepCos = 1, stepSin = 0;
+};
+// keep, where not null, takes the arc's measure where it holds for every view of the same linear
+// part (count -1 where it does not).
+RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* prm, DeviceRun* run,
+               ArcMeasure* keep = nullptr);
+// The run from a measure ArcRun kept through another view of the same linear part, the pixels of a
+// fresh ArcRun; false, making nothing, where the kept measure cannot serve.
+bool ArcRunKept(const VArc& arc, const VMatrix* toDevice, const ArcMeasure& m, DeviceRun* run);
 
 // Both semi-axes from one measure: each of GetR1 and GetR2 measures them both.
 struct SemiAxes {

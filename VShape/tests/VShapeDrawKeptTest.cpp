@@ -275,3 +275,78 @@ TEST(VShapeDrawKeptTest, KeptRunsPaintTheFreshPixels)
         EXPECT_EQ(paint(true, pass), fresh) << pass << " again";
     }
 }
+
+// After a pan an arc is walked from the measure it kept through the last view of the same zoom
+// and turn: each frame hands the device the calls, and paints the pixels, of a fresh drawing.
+// Arcs of every size and sweep, their mid-points anywhere on them; views scaled, mirrored, turned
+// and far off, through no sheet and through a turned one, panned by fractions of a pixel, whole
+// pixels and far enough that the kept measure no longer serves.
+TEST(VShapeDrawKeptTest, APannedArcDrawsTheFreshPixelsFromItsKeptMeasure)
+{
+    std::mt19937 rng(1443);
+    std::uniform_real_distribution<double> u(0, 1), angle(0, 6.283185307179586), logSize(-0.7, 2.7);
+    std::vector<std::unique_ptr<VArc>> arcs;
+    for (int i = 0; i < 1500; ++i) {
+        const VPt c{160 * u(rng) - 80, 120 * u(rng) - 60};
+        const double r = std::pow(10.0, logSize(rng)), s = angle(rng);
+        // Sweeps from slivers to all but a whole turn, either way round.
+        const double sweep = (i % 2 ? 1 : -1) * (i % 11 == 0 ? 6.28 : 0.02 + 6.2 * u(rng));
+        const double f = 0.02 + 0.96 * u(rng);
+        const auto at = [&](double a) { return VPt{c.x + r * std::cos(a), c.y + r * std::sin(a)}; };
+        arcs.push_back(std::make_unique<VArc>(at(s), at(s + f * sweep), at(s + sweep)));
+    }
+    VGMatrix sheet;
+    sheet.Turn(0.3);
+    sheet.Scale(0.8);
+    sheet.Move(7.5, -3.25);
+    struct View {
+        double sx, sy, turn, dx, dy;
+    };
+    const View views[] = {{1, -1, 0, 320, 240},
+                          {4.37, -4.37, 0, 310, 250},
+                          {0.31, 0.31, 0, 330, 230},
+                          {-2.9, -2.9, 0.9, 300, 245},
+                          {1.7, -1.7, 2.2, -3600, 5100}};
+    const double pans[][2] = {{0.0137, 0},      {0.0274, 0.0137},  {0.5, -0.5}, {0.731, 0.269}, {1, 2},
+                              {-12.25, 7.0001}, {0.4999999, 1e-9}, {4e4, -2e4}, {0, 0}};
+    const auto paint = [&](const VMatrix& m, const VGMatrix* user, int how) {
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        VPainterDC dc(&img);
+        dc.SelectStockObject(NULL_BRUSH);
+        CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+        dc.SelectObject(&pen);
+        for (const auto& a : arcs) {
+            if (how == 0 && user)
+                VShapeDraw(a.get(), &dc, *user, &m, nullptr);
+            else if (how == 0)
+                VShapeDraw(a.get(), &dc, &m, nullptr);
+            else
+                VShapeDrawKept(a.get(), &dc, user, &m, how == 2);
+        }
+        return img;
+    };
+    for (const View& v : views) {
+        VMatrix base;
+        if (v.turn != 0) base.Turn(v.turn);
+        base.Scale(v.sx, v.sy);
+        base.Move(v.dx, v.dy);
+        const VGMatrix* const sheets[] = {nullptr, &sheet};
+        for (const VGMatrix* user : sheets) {
+            // The measures are kept through the first view, drawn twice as a redraw draws it.
+            paint(base, user, 2);
+            ASSERT_EQ(paint(base, user, 2), paint(base, user, 0)) << v.sx;
+            for (const auto& pan : pans) {
+                VMatrix m = base;
+                m.Move(pan[0], pan[1]);
+                const QImage fresh = paint(m, user, 0);
+                EXPECT_EQ(paint(m, user, 1), fresh) << v.sx << " pan " << pan[0] << ", " << pan[1];
+                for (const auto& a : arcs) {
+                    VRecordDC dc;
+                    VShapeDrawKept(a.get(), &dc, user, &m, false);
+                    ASSERT_EQ(dc.Lines(), user ? Fresh(*a, &m, user) : Fresh(*a, &m)) << v.sx << " pan " << pan[0];
+                }
+            }
+        }
+    }
+}
