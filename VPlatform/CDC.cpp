@@ -599,13 +599,16 @@ BOOL CDC::EllipseInWorld(const XFORM& world, int x1, int y1, int x2, int y2, VPi
     // Recorded calls and paths take the ellipse call by call.
     if (!d->log && !d->inPath) {
         const QTransform t = ToQTransform(world);
-        if (!t.isIdentity() && t.isInvertible()) {
+        // A world with a part off the diagonal, as the transform's type tells it, turns or shears:
+        // its type is not worked out for each ellipse.
+        const bool turned = !qFuzzyIsNull(t.m12()) || !qFuzzyIsNull(t.m21());
+        if ((turned || !t.isIdentity()) && t.isInvertible()) {
             Impl::State& s = d->s;
             const QTransform xf = s.xf;
             const bool identity = s.xfIdentity;
             s.xf = t;
             s.xfIdentity = false;
-            const bool drawn = d->FastEllipse(BoxRect(x1, y1, x2, y2), kept);
+            const bool drawn = d->FastEllipse(BoxRect(x1, y1, x2, y2), kept, turned);
             s.xf = xf;
             s.xfIdentity = identity;
             if (drawn) return TRUE;

@@ -317,7 +317,9 @@ struct CDC::Impl {
     static constexpr int kStepperSide = 32760;
 
     const FastTarget* EllipseTarget();
-    bool FastEllipse(const QRectF& box, VPixelRun* kept = nullptr);
+    // turned: the world is known to turn or shear, which the transform's own type then need
+    // not tell.
+    bool FastEllipse(const QRectF& box, VPixelRun* kept = nullptr, bool turned = false);
     bool PixelsAgain(const VPixelRun& run);
     bool FastSmallEllipse(const QRectF& box);
     bool WindowTarget(FastTarget* t) const;

@@ -285,9 +285,9 @@ const CDC::Impl::FastTarget* CDC::Impl::EllipseTarget()
 // brush: stepped here as the polygon of its chords, as a circle is, rather than through the
 // painter's path stroker; a degenerate one or one beyond the device's coordinates by the stroker
 // of the painter's pixels. False for any other ellipse.
-bool CDC::Impl::FastEllipse(const QRectF& box, VPixelRun* kept)
+bool CDC::Impl::FastEllipse(const QRectF& box, VPixelRun* kept, bool turned)
 {
-    if (s.xfIdentity || s.xf.type() <= QTransform::TxScale) return false;
+    if (!turned && (s.xfIdentity || s.xf.type() <= QTransform::TxScale)) return false;
     const FastTarget* made = EllipseTarget();
     if (!made) return false;
     const FastTarget& t = *made;

@@ -45,9 +45,10 @@ void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, d
 // device, and the size w by h of the ellipse from (x1, y1) to (x2, y2) in its frame: true where they
 // give the very world and frame VShapeDrawEllipseGdi takes from the angle atan2 gives the direction
 // (kept in a whole turn), without taking it; false where they may not, or where the angle would
-// snap to no turn.
+// snap to no turn. With moved, the same for every direction within moved of (ux, uy), the
+// result then that of each.
 bool VShapeDrawTurnOfDirection(double ux, double uy, double x1, double y1, double x2, double y2, double* c, double* s,
-                               int* w, int* h);
+                               int* w, int* h, double moved = 0);
 void VShapeDrawEllipseArcGdi(CDC* dc, BYTE direction, double x1, double y1, double x2, double y2, double tilt,
                              const VPt& start, const VPt& end);
 

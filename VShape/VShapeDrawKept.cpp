@@ -467,7 +467,7 @@ RunMade EllipseMake(const VShape& e, const VGMatrix* g, const VMatrix* toDevice,
 {
     if (g || !Uniform(toDevice)) return RunMade::kGeneral;
     const auto& el = static_cast<const VEllipse&>(e);
-    return EllipseRun(el, MeasureEllipse(el), toDevice, nullptr, run);
+    return EllipseRun(el, MeasureEllipseToDecide(el, toDevice, true), toDevice, nullptr, run);
 }
 
 // What a kind that keeps its runs does for it; the other kinds have an empty row.

@@ -177,8 +177,16 @@ struct SemiAxes {
 struct EllipseMeasure {
     double c = 1, s = 0;
     SemiAxes axes;
+    // c and s lie within 1e-15 of the library's cosine and sine of the tilt, not its own.
+    bool nearTurn = false;
 };
 EllipseMeasure MeasureEllipse(const VEllipse& e);
+// The same where its semi-axes only decide whether the ellipse is drawn as a circle and whether
+// it stays under the curve limit through toDevice: they may lie some ulps off MeasureEllipse's
+// where the decisions are those its own would give.
+// With nearTurn, the tilt's cosine and sine may lie within 1e-15 of the library's, for a run that
+// tells where they decide otherwise.
+EllipseMeasure MeasureEllipseToDecide(const VEllipse& e, const VMatrix* toDevice, bool nearTurn = false);
 
 // The common runs of an ellipse under a uniform matrix: a circle's where the semi-axes meet, else
 // the turned frame of a tilt its device direction gives exactly.

@@ -8,10 +8,12 @@
 #include "VRecordDC.h"
 #include "VShapeDraw.h"
 #include "VShapeDrawMemo.h"
+#include "VShapeDrawRun.h"
 
 #include <QImage>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -349,4 +351,129 @@ TEST(VShapeDrawKeptTest, APannedArcDrawsTheFreshPixelsFromItsKeptMeasure)
             }
         }
     }
+}
+
+// The measure a kept run takes its decisions from decides as the full measure does: whether an
+// ellipse is drawn as its circle (semi-axes within 1e-4, the radius then the full measure's) and
+// whether it stays under the curve limit, for ellipses on either side of both bounds, near and far
+// from the origin, through plain and scaled views.
+TEST(VShapeDrawKeptTest, AnEllipsesQuickMeasureDecidesAsTheFullOne)
+{
+    using namespace VShapeDrawing;
+    std::mt19937 rng(144);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto stretchOf = [](const VMatrix& m) {
+        return std::fabs(m.m11) + std::fabs(m.m12) + std::fabs(m.m21) + std::fabs(m.m22);
+    };
+    int circles = 0, over = 0;
+    for (int i = 0; i < 20000; ++i) {
+        VMatrix m;
+        const double scale = i % 3 == 0 ? 1.0 : 0.25 + 4 * unit(rng);
+        m.Scale(scale);
+        m.Turn(i % 5 == 0 ? 0.0 : 6.3 * unit(rng));
+        m.Move(1000 * unit(rng), -500 * unit(rng));
+        const double stretch = stretchOf(m);
+        const double reach = std::pow(10.0, 6 * unit(rng) - 3);
+        // Second semi-axes straddling the circles' bound, or the first straddling the limit.
+        double r1 = reach, r2 = reach * unit(rng);
+        if (i % 4 == 1) r2 = r1 + (unit(rng) * 4 - 2) * 1e-4;
+        if (i % 4 == 2) r1 = kCurveLimit / 2 / stretch * (1 + (unit(rng) - 0.5) * 1e-12);
+        if (i % 4 == 3) r2 = r1 + (1 + (unit(rng) - 0.5) * 1e-9) * 1e-4;
+        const double far = i % 2 ? 1e6 * unit(rng) : 10 * unit(rng);
+        const VEllipse e(VPt{far, -far / 3}, r1, r2, i % 7 == 0 ? 0.0 : 6.3 * unit(rng) - 3.1);
+        for (const VMatrix* to : std::initializer_list<const VMatrix*>{nullptr, &m}) {
+            const EllipseMeasure full = MeasureEllipse(e), quick = MeasureEllipseToDecide(e, to);
+            ASSERT_EQ(quick.c, full.c);
+            ASSERT_EQ(quick.s, full.s);
+            const bool circle = std::fabs(full.axes.r1 - full.axes.r2) < 1e-4;
+            const EllipseMeasure near = MeasureEllipseToDecide(e, to, true);
+            ASSERT_EQ(std::fabs(near.axes.r1 - near.axes.r2) < 1e-4, circle) << "ellipse " << i;
+            ASSERT_EQ(std::fabs(quick.axes.r1 - quick.axes.r2) < 1e-4, circle) << "ellipse " << i;
+            const double s = to ? stretchOf(*to) : 1.0;
+            const bool under = std::max(full.axes.r1, full.axes.r2) * s < kCurveLimit / 2;
+            ASSERT_EQ(std::max(quick.axes.r1, quick.axes.r2) * s < kCurveLimit / 2, under) << "ellipse " << i;
+            if (circle) {
+                EXPECT_EQ(quick.axes.r2, full.axes.r2) << "ellipse " << i;
+            }
+            circles += circle;
+            over += !under;
+        }
+    }
+    // Both bounds were met from both sides.
+    EXPECT_GT(circles, 1000);
+    EXPECT_GT(over, 1000);
+}
+
+// The tilt's near cosine and sine lie within 1e-15 of the library's over the whole range they
+// serve, and past it the library's own are taken.
+TEST(VShapeDrawKeptTest, AnEllipsesNearTurnLiesWithinItsBound)
+{
+    using namespace VShapeDrawing;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    double worst = 0;
+    int near = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const double reach = i % 4 == 0 ? 1e5 : i % 4 == 1 ? 7.0 : i % 4 == 2 ? 1e-3 : 1e2;
+        const double tilt = (i < 8 ? i * 0.7853981633974483 : reach * (2 * unit(rng) - 1));
+        // Corners whose frame is no square at any tilt keep the measure its own.
+        const EllipseMeasure m = MeasureEllipseToDecide(VEllipse(0, 0, 10, 0.001, tilt), nullptr, true);
+        if (!m.nearTurn) continue;
+        ++near;
+        worst = std::max({worst, std::fabs(m.c - std::cos(tilt)), std::fabs(m.s - std::sin(tilt))});
+    }
+    EXPECT_GT(near, 390000);
+    EXPECT_LE(worst, 1e-15);
+    for (const double tilt : {1e5 + 1, -2e5, 1e300}) {
+        const EllipseMeasure m = MeasureEllipseToDecide(VEllipse(0, 0, 10, 0.001, tilt), nullptr, true);
+        EXPECT_FALSE(m.nearTurn);
+        EXPECT_EQ(m.c, std::cos(tilt));
+        EXPECT_EQ(m.s, std::sin(tilt));
+    }
+}
+
+// A kept run made from the near cosine and sine is the run the library's give: the same call, the
+// same world in single precision, frame and points, for ellipses of every size and tilt, near
+// circles, thin, far from the origin, through turned, mirrored, scaled and sub-pixel views.
+TEST(VShapeDrawKeptTest, AnEllipseRunFromItsNearTurnIsTheLibrarys)
+{
+    using namespace VShapeDrawing;
+    std::mt19937 rng(150);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int framed = 0;
+    for (int i = 0; i < 40000; ++i) {
+        VMatrix m;
+        m.Scale(i % 3 == 0 ? 1.0 : std::pow(10.0, 4 * unit(rng) - 2));
+        if (i % 5 == 1) m.Scale(-1.0, 1.0);
+        if (i % 2) m.Turn(6.3 * unit(rng));
+        m.Move(2000 * unit(rng) - 1000 + unit(rng), 1500 * unit(rng) + unit(rng));
+        const double r1 = std::pow(10.0, 4 * unit(rng) - 1.5);
+        const double r2 = i % 9 == 0 ? r1 + (unit(rng) - 0.5) * 4e-4 : r1 * (0.001 + unit(rng));
+        const double far = i % 4 == 0 ? 1e6 * (unit(rng) - 0.5) : 100 * unit(rng);
+        const double tilt = i % 11 == 0 ? 0.7853981633974483 * (i % 8) : 20 * unit(rng) - 10;
+        const VEllipse e(VPt{far, far / 2 + unit(rng)}, r1, r2, tilt);
+        DeviceRun exact, near;
+        const RunMade a = EllipseRun(e, MeasureEllipse(e), &m, nullptr, &exact);
+        const std::vector<POINT> exactPts(exact.pts, exact.pts + (a == RunMade::kMade ? exact.count : 0));
+        const RunMade b = EllipseRun(e, MeasureEllipseToDecide(e, &m, true), &m, nullptr, &near);
+        ASSERT_EQ(a == RunMade::kMade, b == RunMade::kMade) << "ellipse " << i;
+        if (a != RunMade::kMade) continue;
+        ASSERT_EQ(exact.call, near.call) << "ellipse " << i;
+        if (exact.call == DeviceRun::kFramed) {
+            ++framed;
+            EXPECT_EQ(static_cast<float>(exact.framed[0]), static_cast<float>(near.framed[0])) << "ellipse " << i;
+            EXPECT_EQ(static_cast<float>(exact.framed[1]), static_cast<float>(near.framed[1])) << "ellipse " << i;
+            EXPECT_EQ(exact.framed[2], near.framed[2]) << "ellipse " << i;
+            EXPECT_EQ(exact.framed[3], near.framed[3]) << "ellipse " << i;
+            EXPECT_EQ(exact.line[0].x, near.line[0].x) << "ellipse " << i;
+            EXPECT_EQ(exact.line[0].y, near.line[0].y) << "ellipse " << i;
+        } else {
+            ASSERT_EQ(static_cast<int>(exactPts.size()), near.count) << "ellipse " << i;
+            for (int k = 0; k < near.count; ++k) {
+                EXPECT_EQ(exactPts[static_cast<size_t>(k)].x, near.pts[k].x) << "ellipse " << i;
+                EXPECT_EQ(exactPts[static_cast<size_t>(k)].y, near.pts[k].y) << "ellipse " << i;
+            }
+        }
+    }
+    EXPECT_GT(framed, 10000);
 }
