@@ -90,8 +90,8 @@ bool VTextPieceMemo::Same(const Key& a, const Key& b)
 
 const std::vector<CDC::VTextPiece>* VTextPieceMemo::Find(const Key& key, bool* made)
 {
-    const auto range = m_entries.equal_range(HashOf(key));
-    for (auto it = range.first; it != range.second; ++it)
+    const std::size_t h = HashOf(key);
+    for (auto it = m_entries.find(h); it != m_entries.end() && it->first == h; ++it)
         if (Same(it->second.key, key)) {
             *made = it->second.made;
             return &it->second.pieces;
@@ -136,8 +136,10 @@ bool VTextPieceMemo::MakeLayoutKey(const VString& str, Key* key)
 
 const VTextPieceMemo::Layout* VTextPieceMemo::FindLayout(const Key& key) const
 {
-    const auto range = m_layouts.equal_range(HashOf(key));
-    for (auto it = range.first; it != range.second; ++it)
+    // Walked from the first entry of the hash and left at the match: the range's end would be
+    // one more entry fetched, a cache miss of its own for each text of a page.
+    const std::size_t h = HashOf(key);
+    for (auto it = m_layouts.find(h); it != m_layouts.end() && it->first == h; ++it)
         if (Same(it->second.key, key)) return &it->second.layout;
     return nullptr;
 }
