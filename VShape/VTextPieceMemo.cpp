@@ -136,11 +136,21 @@ bool VTextPieceMemo::MakeLayoutKey(const VString& str, Key* key)
 
 const VTextPieceMemo::Layout* VTextPieceMemo::FindLayout(const Key& key) const
 {
+    const std::size_t h = HashOf(key);
+    if (m_lastFound) {
+        const LayoutEntry* next = m_lastFound->madeNext;
+        if (next && next->hash == h && Same(next->key, key)) {
+            m_lastFound = next;
+            return &next->layout;
+        }
+    }
     // Walked from the first entry of the hash and left at the match: the range's end would be
     // one more entry fetched, a cache miss of its own for each text of a page.
-    const std::size_t h = HashOf(key);
     for (auto it = m_layouts.find(h); it != m_layouts.end() && it->first == h; ++it)
-        if (Same(it->second.key, key)) return &it->second.layout;
+        if (Same(it->second.key, key)) {
+            m_lastFound = &it->second;
+            return &it->second.layout;
+        }
     return nullptr;
 }
 
@@ -149,15 +159,18 @@ const VTextPieceMemo::Layout& VTextPieceMemo::KeepLayout(const Key& key, Layout&
     const std::size_t bytes = sizeof(LayoutEntry) + static_cast<std::size_t>(key.text.GetLength()) +
                               static_cast<std::size_t>(key.face.GetLength()) + layout.texts.size() +
                               layout.chars.size() * sizeof(LayoutChar);
-    if (m_layoutBytes + bytes > kMaxBytes) {
-        m_layouts.clear();
-        m_layoutBytes = 0;
-    }
-    auto it = m_layouts.emplace(HashOf(key), LayoutEntry());
-    it->second.key = key;
-    it->second.layout = std::move(layout);
+    if (m_layoutBytes + bytes > kMaxBytes) ClearLayouts();
+    const std::size_t h = HashOf(key);
+    auto it = m_layouts.emplace(h, LayoutEntry());
+    LayoutEntry& e = it->second;
+    e.key = key;
+    e.layout = std::move(layout);
+    e.hash = h;
+    if (m_lastMade) m_lastMade->madeNext = &e;
+    m_lastMade = &e;
+    m_lastFound = &e;
     m_layoutBytes += bytes;
-    return it->second.layout;
+    return e.layout;
 }
 
 VTextPieceMemo& VTextPieceMemo::OfThread()
