@@ -970,7 +970,9 @@ void VGlyphRuns::SplitTurned(const std::vector<TurnedGlyph>& turned, TurnedRuns*
             const QTransform still(w0.m11(), w0.m12(), w0.m21(), w0.m22(), 0, 0);
             back = still.inverted(&invertible);
             QPointF at;
-            if (invertible && PlaceFor(still, back, first.cx, first.cy, &at)) {
+            const bool rotate = still.type() == QTransform::TxRotate && back.type() == QTransform::TxRotate;
+            if (invertible && (rotate ? PlaceFor(TurnMap(still), TurnMap(back), first.cx, first.cy, &at)
+                                      : PlaceFor(still, back, first.cx, first.cy, &at))) {
                 w0 = still;
                 firstPlace = at;
             } else {
@@ -981,9 +983,13 @@ void VGlyphRuns::SplitTurned(const std::vector<TurnedGlyph>& turned, TurnedRuns*
         out->glyphs.push_back(first.index);
         out->places.push_back(firstPlace);
         std::size_t j = i + 1;
+        // A turn is worked out as the matrix works it out, as the measure does.
+        const bool turn = w0.type() == QTransform::TxRotate && back.type() == QTransform::TxRotate;
+        const TurnMap tw(w0), tback(back);
         for (QPointF at; j < turned.size(); ++j) {
             const TurnedGlyph& g = turned[j];
-            if (!(g.face == first.face && SameTurn(g.world, w0)) || !invertible || !PlaceFor(w0, back, g.cx, g.cy, &at))
+            if (!(g.face == first.face && SameTurn(g.world, w0)) || !invertible ||
+                !(turn ? PlaceFor(tw, tback, g.cx, g.cy, &at) : PlaceFor(w0, back, g.cx, g.cy, &at)))
                 break;
             out->glyphs.push_back(g.index);
             out->places.push_back(at);
