@@ -167,6 +167,7 @@ struct CDC::Impl {
     }
 
     void TextPen();
+    bool GatherTurned(const CDC::VTextPiece& piece);
     void PainterFont(const VFontData& font);
     void DrawGathered();
     void DrawGatheredTexts();

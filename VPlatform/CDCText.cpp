@@ -87,6 +87,35 @@ bool CDC::Impl::TextImage(VGlyphImage* t) const
     return true;
 }
 
+// A turned piece gathered as TextOut would gather it with the piece's mode and world set: false,
+// changing nothing, where TextOut would take another way (an upright or unturned piece, a world
+// the context refuses, glyphs left to the painter), and the caller draws it the plain way. The
+// caller has checked what TextOut checks of the context: a painter, no path, log or opaque
+// background, and an alignment that needs no advance.
+bool CDC::Impl::GatherTurned(const CDC::VTextPiece& piece)
+{
+    if (piece.mode != GM_ADVANCED || !piece.text || piece.count <= 0 || gatheringTexts) return false;
+    const XFORM& x = piece.xform;
+    if (x.eM11 == 1 && x.eM12 == 0 && x.eM21 == 0 && x.eM22 == 1 && x.eDx == 0 && x.eDy == 0) return false;
+    QTransform t(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
+    if (!t.isInvertible()) return false;
+    const VFontData& font = Font();
+    double dy = font.ascent;
+    if ((s.textAlign & TA_BASELINE) == TA_BASELINE)
+        dy = 0;
+    else if (s.textAlign & TA_BOTTOM)
+        dy = -font.descent;
+    t.translate(piece.x, piece.y);
+    t.rotate(-font.escapementDegrees);
+    PainterFont(font);
+    const QTransform world = t * s.map;
+    if (world.type() <= QTransform::TxTranslate) return false;
+    const QString& qs = TextUnits(piece.text, piece.count);
+    if (!gathered.AddTurned(*painter, world, QPointF(0, dy), qs, !gatheringKept)) return false;
+    ++turnedAdded;
+    return true;
+}
+
 // ---- text
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
@@ -246,8 +275,13 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n, bool keep)
     d->gathering = true;
     d->gatheringKept = keyed || !keep;
     d->turnedAdded = 0;
+    // What TextOut would do with each turned piece, without setting the context's mode and world
+    // for it and putting them back: a new view gathers every character of its texts this way.
+    const bool direct = !d->log && !d->inPath && d->painter && d->s.bkMode != OPAQUE &&
+                        !(d->s.textAlign & (TA_CENTER | TA_RIGHT | TA_UPDATECP));
     for (int i = 0; i < n; ++i) {
         const VTextPiece& piece = pieces[i];
+        if (direct && d->GatherTurned(piece)) continue;
         SetGraphicsMode(piece.mode);
         SetWorldTransform(&piece.xform);
         TextOut(piece.x, piece.y, piece.text, piece.count);
@@ -256,6 +290,8 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n, bool keep)
     }
     d->gathering = false;
     d->gatheringKept = false;
+    // As putting the world back after each piece would have left it.
+    if (direct && n > 0) d->dirty = true;
     if (keyed && keep && d->turnedAdded == n) d->gathered.KeepTurned(*d->painter, key);
     d->DrawGathered();
     return TRUE;

@@ -72,6 +72,8 @@ struct FontTable {
     // The face the font resolves to, which characters of no script of their own must come from.
     QString primary;
     std::vector<QRawFont> faces;
+    // Each face's pixel size, which a face asked for it looks up in its engine every time.
+    std::vector<double> facePixels;
     std::array<Glyph, 128> ascii{};
     std::unordered_map<char16_t, Glyph> other;
     std::unordered_map<quint32, bool> pairs;
@@ -122,6 +124,7 @@ struct FontTable {
         for (std::size_t i = 0; i < faces.size(); ++i)
             if (faces[i] == raw) return static_cast<int>(i);
         faces.push_back(raw);
+        facePixels.push_back(raw.pixelSize());
         return static_cast<int>(faces.size() - 1);
     }
 };
@@ -438,12 +441,15 @@ bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, doub
     const QTransform back = m.inverted(&invertible);
     if (!invertible) return false;
     if (!Plain(t, device, text)) return false;
-    std::array<const Glyph*, kMaxTurned> glyph{};
-    std::array<int, kMaxTurned> x{}; // pen positions along the text, 26.6
+    // Only the text's first n entries are written and read: the first frame of a view measures
+    // each of its characters here, a text of one character, and clearing the whole room of the
+    // longest text cost more than the measure.
+    std::array<const Glyph*, kMaxTurned> glyph;
+    std::array<int, kMaxTurned> x; // pen positions along the text, 26.6
     x[0] = Truncated(at.x());
     for (int i = 0; i < n; ++i) {
         glyph[i] = &GlyphOf(t, device, text.at(i).unicode());
-        const double px = t.faces[static_cast<std::size_t>(glyph[i]->face)].pixelSize();
+        const double px = t.facePixels[static_cast<std::size_t>(glyph[i]->face)];
         // Larger glyphs are drawn as outlines, the same way by neither call.
         if (!(px * px * det < kMaxCachedPixels * kMaxCachedPixels * (1 - 1e-6))) return false;
         if (i + 1 < n) x[i + 1] = x[i] + glyph[i]->advance;
@@ -936,14 +942,10 @@ bool VGlyphRuns::AddTurned(QPainter& p, const QTransform& world, const QPointF& 
     std::size_t i = 0;
     for (const auto& [face, count] : found->runs)
         for (int k = 0; k < count; ++k, ++i) {
-            TurnedGlyph g;
-            g.face = t->faces[static_cast<std::size_t>(face)];
-            g.index = found->index[i];
-            g.cx = found->cell[i].x();
-            g.cy = found->cell[i].y();
-            g.place = found->place[i];
-            g.world = world;
-            turned.push_back(std::move(g));
+            // Made with its face: an empty face made first and then replaced is an allocation and
+            // a release for every character a new view gathers.
+            turned.push_back(TurnedGlyph{t->faces[static_cast<std::size_t>(face)], found->index[i], found->cell[i].x(),
+                                         found->cell[i].y(), found->place[i], world});
         }
     return true;
 }
@@ -968,23 +970,26 @@ void VGlyphRuns::SplitTurned(const std::vector<TurnedGlyph>& turned, TurnedRuns*
             const QTransform still(w0.m11(), w0.m12(), w0.m21(), w0.m22(), 0, 0);
             back = still.inverted(&invertible);
             QPointF at;
-            if (invertible && PlaceFor(still, back, first.cx, first.cy, &at)) {
+            const bool rotate = still.type() == QTransform::TxRotate && back.type() == QTransform::TxRotate;
+            if (invertible && (rotate ? PlaceFor(TurnMap(still), TurnMap(back), first.cx, first.cy, &at)
+                                      : PlaceFor(still, back, first.cx, first.cy, &at))) {
                 w0 = still;
                 firstPlace = at;
             } else {
                 back = w0.inverted(&invertible);
             }
         }
-        TurnedRuns::Run r;
-        r.world = w0;
-        r.face = first.face;
-        r.from = static_cast<int>(out->glyphs.size());
+        TurnedRuns::Run r{w0, first.face, static_cast<int>(out->glyphs.size()), 0};
         out->glyphs.push_back(first.index);
         out->places.push_back(firstPlace);
         std::size_t j = i + 1;
+        // A turn is worked out as the matrix works it out, as the measure does.
+        const bool turn = w0.type() == QTransform::TxRotate && back.type() == QTransform::TxRotate;
+        const TurnMap tw(w0), tback(back);
         for (QPointF at; j < turned.size(); ++j) {
             const TurnedGlyph& g = turned[j];
-            if (!(g.face == first.face && SameTurn(g.world, w0)) || !invertible || !PlaceFor(w0, back, g.cx, g.cy, &at))
+            if (!(g.face == first.face && SameTurn(g.world, w0)) || !invertible ||
+                !(turn ? PlaceFor(tw, tback, g.cx, g.cy, &at) : PlaceFor(w0, back, g.cx, g.cy, &at)))
                 break;
             out->glyphs.push_back(g.index);
             out->places.push_back(at);

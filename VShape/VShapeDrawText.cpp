@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -190,13 +191,23 @@ void LaidPieces(const VTextPieceMemo::Layout& layout, CDC* dc, const VMatrix* to
     XFORM w;
     dc->GetWorldTransform(&w);
     pieces->clear();
+    // The characters of a text mostly share one height: its distance on the device is taken once.
+    bool mapped = false;
+    double mappedFrom = 0, mappedTo = 0;
     for (const VTextPieceMemo::LayoutChar& c : layout.chars) {
         VPt p1 = c.p1, p2 = c.p2;
         double height = c.height;
         if (toDevice) {
             p1 *= *toDevice;
             p2 *= *toDevice;
-            if (!c.fixedSize) height = toDevice->ConvDist(height);
+            if (!c.fixedSize) {
+                if (!mapped || std::memcmp(&mappedFrom, &height, sizeof height) != 0) {
+                    mappedFrom = height;
+                    mappedTo = toDevice->ConvDist(height);
+                    mapped = true;
+                }
+                height = mappedTo;
+            }
         }
         CDC::VTextPiece piece;
         if (!CharTransformOfDirection(w, c.widthRatio, c.heightRatio, p1, p2, &piece.xform))

@@ -90,8 +90,8 @@ bool VTextPieceMemo::Same(const Key& a, const Key& b)
 
 const std::vector<CDC::VTextPiece>* VTextPieceMemo::Find(const Key& key, bool* made)
 {
-    const auto range = m_entries.equal_range(HashOf(key));
-    for (auto it = range.first; it != range.second; ++it)
+    const std::size_t h = HashOf(key);
+    for (auto it = m_entries.find(h); it != m_entries.end() && it->first == h; ++it)
         if (Same(it->second.key, key)) {
             *made = it->second.made;
             return &it->second.pieces;
@@ -136,9 +136,21 @@ bool VTextPieceMemo::MakeLayoutKey(const VString& str, Key* key)
 
 const VTextPieceMemo::Layout* VTextPieceMemo::FindLayout(const Key& key) const
 {
-    const auto range = m_layouts.equal_range(HashOf(key));
-    for (auto it = range.first; it != range.second; ++it)
-        if (Same(it->second.key, key)) return &it->second.layout;
+    const std::size_t h = HashOf(key);
+    if (m_lastFound) {
+        const LayoutEntry* next = m_lastFound->madeNext;
+        if (next && next->hash == h && Same(next->key, key)) {
+            m_lastFound = next;
+            return &next->layout;
+        }
+    }
+    // Walked from the first entry of the hash and left at the match: the range's end would be
+    // one more entry fetched, a cache miss of its own for each text of a page.
+    for (auto it = m_layouts.find(h); it != m_layouts.end() && it->first == h; ++it)
+        if (Same(it->second.key, key)) {
+            m_lastFound = &it->second;
+            return &it->second.layout;
+        }
     return nullptr;
 }
 
@@ -147,15 +159,18 @@ const VTextPieceMemo::Layout& VTextPieceMemo::KeepLayout(const Key& key, Layout&
     const std::size_t bytes = sizeof(LayoutEntry) + static_cast<std::size_t>(key.text.GetLength()) +
                               static_cast<std::size_t>(key.face.GetLength()) + layout.texts.size() +
                               layout.chars.size() * sizeof(LayoutChar);
-    if (m_layoutBytes + bytes > kMaxBytes) {
-        m_layouts.clear();
-        m_layoutBytes = 0;
-    }
-    auto it = m_layouts.emplace(HashOf(key), LayoutEntry());
-    it->second.key = key;
-    it->second.layout = std::move(layout);
+    if (m_layoutBytes + bytes > kMaxBytes) ClearLayouts();
+    const std::size_t h = HashOf(key);
+    auto it = m_layouts.emplace(h, LayoutEntry());
+    LayoutEntry& e = it->second;
+    e.key = key;
+    e.layout = std::move(layout);
+    e.hash = h;
+    if (m_lastMade) m_lastMade->madeNext = &e;
+    m_lastMade = &e;
+    m_lastFound = &e;
     m_layoutBytes += bytes;
-    return it->second.layout;
+    return e.layout;
 }
 
 VTextPieceMemo& VTextPieceMemo::OfThread()

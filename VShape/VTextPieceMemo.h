@@ -44,8 +44,7 @@ public:
     {
         m_entries.clear();
         m_bytes = 0;
-        m_layouts.clear();
-        m_layoutBytes = 0;
+        ClearLayouts();
     }
     std::size_t Size() const { return m_entries.size(); }
 
@@ -91,7 +90,22 @@ private:
     struct LayoutEntry {
         Key key;
         Layout layout;
+        std::size_t hash = 0;
+        // The layout kept after this one: a page's texts are drawn in the order their layouts
+        // were made, so the text after the last one found is looked for there first.
+        const LayoutEntry* madeNext = nullptr;
     };
     std::unordered_multimap<std::size_t, LayoutEntry> m_layouts;
     std::size_t m_layoutBytes = 0;
+    // The map reaches a text's layout through the entry before it, beside the bucket: a cache
+    // miss of its own for each text of a page. The entries stay where they are until all go.
+    LayoutEntry* m_lastMade = nullptr;
+    mutable const LayoutEntry* m_lastFound = nullptr;
+    void ClearLayouts()
+    {
+        m_layouts.clear();
+        m_layoutBytes = 0;
+        m_lastMade = nullptr;
+        m_lastFound = nullptr;
+    }
 };

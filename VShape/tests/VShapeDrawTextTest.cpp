@@ -454,3 +454,59 @@ TEST(VShapeDrawTextTest, ANewViewKeepsNoPiecesAndDrawsAlike)
     }
     memo.Clear();
 }
+
+// Among thousands of kept layouts of near-alike texts, each text finds its own layout and no
+// other, looked for in the order the layouts were made (where the next one made is tried first),
+// every other one, backwards and scattered; a text never kept finds none, even right after the
+// text kept before the one it is alike, and none is found once all are let go.
+TEST(VShapeDrawTextTest, EachKeptLayoutIsFoundByItsOwnTextAmongThousands)
+{
+    VTextPieceMemo memo;
+    std::mt19937 rng(6021);
+    std::uniform_real_distribution<double> u(-1e4, 1e4);
+    std::vector<VString> texts;
+    VTextPieceMemo::Key key;
+    const auto expectEachFinds = [&](std::size_t upTo, const char* when) {
+        const std::size_t orders[][2] = {{1, 0}, {2, 0}, {2, 1}, {upTo - 1, 0}, {7919, 0}};
+        for (std::size_t k = 0; k < 5 * upTo; ++k) {
+            const std::size_t* order = orders[k / upTo];
+            const std::size_t i = ((k % upTo) * order[0] + order[1]) % upTo;
+            VTextPieceMemo::MakeLayoutKey(texts[i], &key);
+            const VTextPieceMemo::Layout* found = memo.FindLayout(key);
+            ASSERT_NE(found, nullptr) << when << " text " << i;
+            ASSERT_EQ(found->texts, std::to_string(i)) << when << " text " << i;
+        }
+    };
+    for (int i = 0; i < 3000; ++i) {
+        // Texts alike but for the last bit of a place, and texts at the same place.
+        VString t = Text("No.12", VPt{u(rng), u(rng)}, VPt{0, 0}, 3);
+        if (i % 3 == 1) t.p1.x = std::nextafter(texts.back().p1.x, 1e9), t.p1.y = texts.back().p1.y;
+        if (i % 5 == 2) t.p1 = texts.back().p1, t.text = "No.13";
+        t.p2 = VPt{t.p1.x + 10, t.p1.y + 2};
+        texts.push_back(t);
+        VTextPieceMemo::MakeLayoutKey(t, &key);
+        ASSERT_EQ(memo.FindLayout(key), nullptr) << "text " << i;
+        VTextPieceMemo::Layout made;
+        made.made = true;
+        made.texts = std::to_string(i);
+        memo.KeepLayout(key, std::move(made));
+        if (i % 500 == 499) expectEachFinds(texts.size(), "growing");
+    }
+    expectEachFinds(texts.size(), "kept");
+    for (int i = 1; i < 40; ++i) {
+        VTextPieceMemo::MakeLayoutKey(texts[static_cast<std::size_t>(i - 1)], &key);
+        ASSERT_NE(memo.FindLayout(key), nullptr);
+        VString never = texts[static_cast<std::size_t>(i)];
+        if (i % 2)
+            never.p1.y = std::nextafter(never.p1.y, -1e9);
+        else
+            never.text = "No.14";
+        VTextPieceMemo::MakeLayoutKey(never, &key);
+        EXPECT_EQ(memo.FindLayout(key), nullptr) << "text " << i;
+    }
+    memo.Clear();
+    for (const VString& t : texts) {
+        VTextPieceMemo::MakeLayoutKey(t, &key);
+        ASSERT_EQ(memo.FindLayout(key), nullptr);
+    }
+}
