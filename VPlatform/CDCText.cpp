@@ -96,10 +96,14 @@ bool CDC::Impl::GatherTurned(const CDC::VTextPiece& piece)
 {
     if (piece.mode != GM_ADVANCED || !piece.text || piece.count <= 0 || gatheringTexts) return false;
     const XFORM& x = piece.xform;
-    if (x.eM11 == 1 && x.eM12 == 0 && x.eM21 == 0 && x.eM22 == 1 && x.eDx == 0 && x.eDy == 0) return false;
+    const bool unturned = x.eM11 == 1 && x.eM12 == 0 && x.eM21 == 0 && x.eM22 == 1;
+    if (unturned && x.eDx == 0 && x.eDy == 0) return false;
+    const VFontData& font = Font();
+    // A piece only moved, in a font and a view that turn nothing, is TextOut's to gather: known
+    // before any transform is made (a page of upright names is nearly all such pieces).
+    if (unturned && font.escapementDegrees == 0 && s.map.type() <= QTransform::TxTranslate) return false;
     QTransform t(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
     if (!t.isInvertible()) return false;
-    const VFontData& font = Font();
     double dy = font.ascent;
     if ((s.textAlign & TA_BASELINE) == TA_BASELINE)
         dy = 0;
