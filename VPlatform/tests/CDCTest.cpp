@@ -1,4 +1,5 @@
 #include "CDC.h"
+#include "CDCTextPieceByPiece.h"
 #include "VEllipseChords.h"
 #include "VFontData.h"
 #include "VGlyphBlend.h"
@@ -1671,16 +1672,7 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
             if (kind > 0) {
                 dc.TextOutPieces(pieces.data(), static_cast<int>(pieces.size()), kind != 3);
             } else {
-                for (const CDC::VTextPiece& p : pieces) {
-                    const int mode = dc.GetGraphicsMode();
-                    XFORM w;
-                    dc.GetWorldTransform(&w);
-                    dc.SetGraphicsMode(p.mode);
-                    dc.SetWorldTransform(&p.xform);
-                    dc.TextOut(p.x, p.y, p.text, p.count);
-                    dc.SetWorldTransform(&w);
-                    dc.SetGraphicsMode(mode);
-                }
+                TextOutPieceByPiece(dc, pieces);
             }
             dc.MoveTo(0, 60);
             dc.LineTo(240, 60);

@@ -1,4 +1,5 @@
 #include "CDC.h"
+#include "CDCTextPieceByPiece.h"
 
 #include <QImage>
 #include <cmath>
@@ -109,16 +110,7 @@ TEST(CDCTextPiecesTest, TurnedPiecesGatheredStraightGiveThePixelsOfEachAlone)
             if (kind > 0) {
                 dc.TextOutPieces(pieces.data(), static_cast<int>(pieces.size()), kind == 2);
             } else {
-                for (const CDC::VTextPiece& p : pieces) {
-                    const int mode = dc.GetGraphicsMode();
-                    XFORM w;
-                    dc.GetWorldTransform(&w);
-                    dc.SetGraphicsMode(p.mode);
-                    dc.SetWorldTransform(&p.xform);
-                    dc.TextOut(p.x, p.y, p.text, p.count);
-                    dc.SetWorldTransform(&w);
-                    dc.SetGraphicsMode(mode);
-                }
+                TextOutPieceByPiece(dc, pieces);
             }
             // What follows the pieces is drawn under the context's own world and mode.
             dc.MoveTo(0, 70);
