@@ -1635,12 +1635,7 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
             const int n = 1 + static_cast<int>(rng() % 6);
             for (int k = 0; k < n; ++k) {
                 CDC::VTextPiece p;
-                p.xform.eM11 = static_cast<float>(c);
-                p.xform.eM12 = static_cast<float>(s);
-                p.xform.eM21 = static_cast<float>(-s);
-                p.xform.eM22 = static_cast<float>(c);
-                p.xform.eDx = static_cast<float>(x);
-                p.xform.eDy = static_cast<float>(y);
+                p.xform = TurnedPieceWorld(c, s, x, y);
                 p.y = -height;
                 p.text = chars[rng() % (sizeof chars / sizeof chars[0])];
                 p.count = static_cast<int>(std::strlen(p.text));

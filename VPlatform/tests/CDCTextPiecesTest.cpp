@@ -58,13 +58,9 @@ TEST(CDCTextPiecesTest, TurnedPiecesGatheredStraightGiveThePixelsOfEachAlone)
             const int n = 1 + static_cast<int>(rng() % 5);
             for (int k = 0; k < n; ++k) {
                 CDC::VTextPiece p;
-                p.xform.eM11 = static_cast<float>(c);
-                p.xform.eM12 = static_cast<float>(s);
-                p.xform.eM21 = static_cast<float>(-s * mirror);
-                p.xform.eM22 = static_cast<float>(c * mirror);
                 // Whole pixels, a hair off them, and any fraction.
-                p.xform.eDx = static_cast<float>(k == 0 && text % 3 == 0 ? std::round(x) : x);
-                p.xform.eDy = static_cast<float>(text % 4 == 1 ? std::round(y) + 1e-4 : y);
+                p.xform = TurnedPieceWorld(c, s, k == 0 && text % 3 == 0 ? std::round(x) : x,
+                                           text % 4 == 1 ? std::round(y) + 1e-4 : y, mirror);
                 // Pieces the gathering leaves to the plain calls.
                 switch (rng() % 16) {
                 case 0: p.mode = GM_COMPATIBLE; break;
